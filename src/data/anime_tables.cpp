@@ -1,0 +1,5 @@
+#include "data/anime_tables.h"
+
+AnimeFrame AnimeTable[AnimeKinds][AnimeSubTypes][AnimeCount][AnimeFrames];
+BlockFrame BlockAnimeTable[BlockTypes][BlockFrames];
+SlotEntry SlotTable[SlotGroups][SlotsPerGroup][SlotLevels];

@@ -1,0 +1,99 @@
+// The game kit: every window, drawing, sound, input, timing and data-file operation the game
+// uses. Game code calls only these; the SDL implementation lives in this folder and nowhere else.
+#pragma once
+
+#include <cstdint>
+
+using ImageHandle = int;  // -1 = failed load; drawing an unknown handle does nothing
+using SoundHandle = int;  // -1 = failed load; playing an unknown handle does nothing
+using Color = std::uint32_t;
+
+// Before start-up.
+void SetArchiveExtension(const char* ext);
+void SetArchiveKey(const char* key);
+int ChangeWindowMode(int windowed);  // 1 windowed, 0 full screen; also works after start-up
+void SetKitLogEnabled(int enabled);
+void SetRunInBackground(int enabled);
+void SetWindowTitle(const char* title);
+void SetWindowIconId(int id);
+void SetScreenMode(int width, int height, int colorBits, int refreshHz);
+
+int KitStartup();  // -1 = failure
+void KitShutdown();
+int PumpWindowMessages();  // non-zero = quit requested
+int ClearBackBuffer();     // non-zero = failure
+void PresentBackBuffer();
+int SelectDrawTarget(int target);  // -2 = back buffer; 0 = success
+
+// Images. Pixels of the colour key become transparent when the image is loaded.
+ImageHandle LoadImageFile(const char* path, int flag);
+int QueryImageSize(ImageHandle image, int* w, int* h);  // 0 = success, -1 = unknown handle
+void FreeAllImages();
+void ShowImageFile(int x, int y, const char* path);
+void BlitImage(int x, int y, ImageHandle image, int transparent);
+void BlitImageStretched(int x1, int y1, int x2, int y2, ImageHandle image, int transparent);
+void PaintRect(int x1, int y1, int x2, int y2, Color color, int filled);
+void PaintCircle(int x, int y, int radius, Color color, int filled);
+void PaintTriangle(int x1, int y1, int x2, int y2, int x3, int y3, Color color, int filled);
+void PaintLine(int x1, int y1, int x2, int y2, Color color, int thickness);
+void SetBlendMode(int mode, int value);  // mode 1 = alpha blend, 0 = none; value clamped to 0..255
+void SetTint(int r, int g, int b);       // 255,255,255 = no tint
+Color PackColor(int r, int g, int b);
+void SetColorKey(int r, int g, int b);
+
+// Text, in one font (UTF-8 strings).
+void PrintText(int x, int y, const char* text, Color color, Color edgeColor);
+void PrintFormatted(int x, int y, Color color, const char* format, ...)
+    __attribute__((format(printf, 4, 5)));
+int MeasureText(const char* text, int length);
+int CurrentFontSize();
+void SetFontSizePx(int size);  // -1 = default
+void SetFontWeight(int weight);
+
+// Sound.
+SoundHandle LoadSoundFile(const char* path, int buffers, int reserved);
+void StartSound(SoundHandle sound, int playMode, int fromStart);  // mode 1 once, 3 loop
+void HaltSound(SoundHandle sound);
+void SetSoundVolume(int volume, SoundHandle sound);  // 0..255
+
+// Input, time, random numbers.
+int PollPad(int which);  // 4097 = pad 1 merged with the keyboard
+int TickMs();
+void WaitMs(int ms);
+int RandomUpTo(int n);  // 0..n inclusive
+
+// Data files, through the archive layer.
+int OpenDataFile(const char* path);  // 0 = failure
+int ReadDataChar(int file);          // next byte, -1 at the end
+void CloseDataFile(int file);
+
+// On-screen debug text.
+void DebugPrintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void DebugClear();
+
+// Pad bits as PollPad reports them.
+enum : int {
+  PadDown = 1 << 0,
+  PadLeft = 1 << 1,
+  PadRight = 1 << 2,
+  PadUp = 1 << 3,
+};
+constexpr int PadButtonBit(int button) { return 1 << (button + 3); }  // buttons from 1
+
+// Extras for the frame loop, tools and tests.
+void KitSleepMs(int ms);  // the frame pacing sleep; returns at once offscreen
+void KitSetOffscreen(bool offscreen);  // before KitStartup: no window, software drawing,
+                                       // dummy audio, virtual clock
+bool KitIsOffscreen();
+void KitSeedRandom(std::uint32_t seed);
+void KitSetScriptedPad(int bits);  // offscreen: the pad state PollPad reports from now on
+bool KitSaveScreenshot(const char* path);  // the back buffer as PNG
+bool KitIsWindowed();
+const char* KitWindowTitle();
+int KitDebugLineCount();
+const char* KitDebugLine(int index);
+// Reads a pixel of the back buffer (tests): 0xRRGGBB.
+std::uint32_t KitReadPixel(int x, int y);
+// Kit-wide counters tests can read.
+int KitLiveImageCount();
+bool KitSoundIsPlaying(SoundHandle sound);
