@@ -78,15 +78,17 @@ enum : int {
   PadRight = 1 << 2,
   PadUp = 1 << 3,
 };
-constexpr int PadButtonBit(int button) { return 1 << (button + 3); }  // buttons from 1
+constexpr int PadButtonBit(int button) {
+  return 1 << (button + 3);
+}  // buttons from 1
 
 // Extras for the frame loop, tools and tests.
-void KitSleepMs(int ms);  // the frame pacing sleep; returns at once offscreen
+void KitSleepMs(int ms);               // the frame pacing sleep; returns at once offscreen
 void KitSetOffscreen(bool offscreen);  // before KitStartup: no window, software drawing,
                                        // dummy audio, virtual clock
 bool KitIsOffscreen();
 void KitSeedRandom(std::uint32_t seed);
-void KitSetScriptedPad(int bits);  // offscreen: the pad state PollPad reports from now on
+void KitSetScriptedPad(int bits);          // offscreen: the pad state PollPad reports from now on
 bool KitSaveScreenshot(const char* path);  // the back buffer as PNG
 bool KitIsWindowed();
 const char* KitWindowTitle();

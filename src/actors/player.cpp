@@ -1,0 +1,4 @@
+#include "actors/player.h"
+
+void PlayerUpdate(int) {}
+int PlayerFreeze() { return 0; }

@@ -1,0 +1,159 @@
+#include "core/game.h"
+
+#include <cstdio>
+
+#include "core/pad_hold.h"
+#include "core/scenes.h"
+#include "data/anime_tables.h"
+#include "data/asset_catalogue.h"
+#include "data/save_data.h"
+#include "data/table_files.h"
+#include "world/stage_globals.h"
+
+int Scene;
+int FrameCounter;
+int StageFrame;
+int DrawCount;
+int LastFrameTick;
+int FpsLastTick;
+int FrameTimes[60];
+int AverageFrameMs;
+
+int ScreenW;
+int ScreenH;
+
+Color ColorWhite;
+Color ColorBlack;
+Color ColorRed;
+Color ColorGreen;
+Color ColorBlue;
+Color ColorOrange;
+Color ColorYellow;
+Color FpsColor;
+
+namespace {
+
+// The archive scramble key the game hands to the kit; the data archives are built with it.
+constexpr const char* ArchiveExtension = "zqa";
+constexpr const char* ArchiveKeyText = "KRAB";
+
+void SetSlotDefaults() {
+  for (int group = 0; group < 4; ++group) {
+    SlotTable[group][0][0].Equipped = 1;
+    SlotTable[group][0][0].Usable = 1;
+  }
+  SlotTable[0][0][1].Usable = 1;
+}
+
+}  // namespace
+
+void MakeStandardColors() {
+  ColorWhite = PackColor(255, 255, 255);
+  ColorBlack = PackColor(0, 0, 0);
+  ColorRed = PackColor(255, 5, 5);
+  ColorGreen = PackColor(5, 255, 5);
+  ColorBlue = PackColor(5, 5, 255);
+  ColorOrange = PackColor(200, 128, 5);
+  ColorYellow = PackColor(255, 255, 5);
+}
+
+void LoadAllAssets() {
+  LoadBlockAnimeTable();
+  LoadSlotTable();
+  LoadAnimeTable(1, 0, "img/chara/player/Player0Anime.csv");
+  LoadAnimeTable(1, 1, "img/chara/player/Player1Anime.csv");
+  PlayerLevel = 1;
+  static const struct {
+    int kind;
+    const char* pattern;
+  } families[] = {
+      {2, "img/chara/enemy/Enemy%02dAnime.csv"},
+      {3, "img/chara/Boss/Boss%02dAnime.csv"},
+      {4, "img/effect/Effect%02dAnime.csv"},
+      {5, "img/item/Item%02dAnime.csv"},
+      {6, "img/systemeffect/systemeffect%02dAnime.csv"},
+  };
+  for (const auto& family : families) {
+    for (int subType = 0; subType < AnimeSubTypes; ++subType) {
+      char path[256];
+      std::snprintf(path, sizeof path, family.pattern, subType);
+      LoadAnimeTable(family.kind, subType, path);
+    }
+  }
+  LoadAllImages();
+  MakeStandardColors();
+  GravityScale = 0.5f;
+  HudX = 20;
+  HudY = 694;
+  SetSlotDefaults();
+  FpsColor = ColorWhite;
+}
+
+void ResetGame() {
+  SetFontSizePx(20);
+  CarryOver = 0;
+  Checkpoint = 0;
+  GateSpawned = 0;
+}
+
+void DrawFps() {
+  int now = TickMs();
+  FrameTimes[FrameCounter % 60] = now - FpsLastTick;
+  FpsLastTick = TickMs();
+  if (FrameCounter % 60 == 59) {
+    int sum = 0;
+    for (int ms : FrameTimes) sum += ms;
+    AverageFrameMs = sum / 60;
+  }
+  if (AverageFrameMs != 0) {
+    double fps = 1000.0 / AverageFrameMs;
+    PrintFormatted(0, 0, fps < 50.0 ? ColorRed : FpsColor, "%.1fFPS", fps);
+  }
+}
+
+bool StartUp() {
+  ScreenW = 1280;
+  ScreenH = 720;
+  SetArchiveExtension(ArchiveExtension);
+  SetArchiveKey(ArchiveKeyText);
+  LoadSaveData();
+  if (SaveData.WindowMode == 1) ChangeWindowMode(1);
+  SetKitLogEnabled(0);
+  SetWindowTitle("Orvanta 体験版");
+  SetWindowIconId(101);
+  SetRunInBackground(1);
+  SetScreenMode(ScreenW, ScreenH, 32, 60);
+  if (KitStartup() == -1) return false;
+  if (SelectDrawTarget(-2) != 0) return false;
+  SetFontWeight(2);
+  SetFontSizePx(20);
+  ResetGame();
+  LoadAllAssets();
+  return true;
+}
+
+bool RunFrame() {
+  if (ClearBackBuffer() != 0) return false;
+  DrawCount = 0;
+  RunSceneWork(Scene);
+  FrameCounter += 1;
+  UpdatePadHold();
+  DrawFps();
+  PresentBackBuffer();
+  // A frame lasts at least 16 ms from the end of the previous frame's sleep; a slow frame is
+  // never made up for.
+  int wait = 16 - (TickMs() - LastFrameTick);
+  if (wait > 0) KitSleepMs(wait);
+  LastFrameTick = TickMs();
+  return PumpWindowMessages() == 0;
+}
+
+int RunGame() {
+  if (!StartUp()) return -1;
+  if (PumpWindowMessages() == 0) {
+    while (RunFrame()) {
+    }
+  }
+  KitShutdown();
+  return 0;
+}

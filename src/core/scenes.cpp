@@ -1,0 +1,65 @@
+#include "core/scenes.h"
+
+#include "actors/player.h"
+#include "core/game.h"
+#include "data/asset_catalogue.h"
+#include "render/stage_draw.h"
+#include "screens/screens.h"
+#include "world/stage_frame.h"
+#include "world/stage_globals.h"
+
+void LogoSceneWork() {
+  LogoScreen();
+}
+
+void TitleSceneWork() {
+  TitleScreen();
+}
+
+void EreaSelectSceneWork() {
+  EreaSelectScreen();
+}
+
+void StageSceneWork() {
+  if (StageLit == 1) {
+    // Boss arenas reuse the backgrounds of their fields.
+    int background = ((Erea % 5) + 5) % 5;
+    BlitImage(0, 0, EreaBackgrounds[background], 0);
+    DrawCount += 1;
+  }
+  if (Paused == 0) {
+    if (DeathTimer == 0 && IntroRunning == 0 && PlayerFreeze() == 0) {
+      PlayerUpdate(0);
+      PlayerUpdate(1);
+    }
+    UpdateStage();
+    StageFrame += 1;
+    DrawStage();
+  } else {
+    PauseScreen();
+    DrawStage();
+  }
+}
+
+void EreaClearSceneWork() {
+  EreaClearTimer += 1;
+  EreaClearScreen();
+}
+
+void EndingSceneWork() {
+  EndingScreen();
+}
+
+void GameOverSceneWork() {
+  if (GameOverTimer == 0) StartSound(BgmSounds[12], 1, 1);
+  GameOverTimer += 1;
+  GameOverScreen();
+}
+
+void RunSceneWork(int scene) {
+  static void (*const work[])() = {LogoSceneWork,    TitleSceneWork,     EreaSelectSceneWork,
+                                   StageSceneWork,   EreaClearSceneWork, EndingSceneWork,
+                                   GameOverSceneWork};
+  if (scene < 0 || scene >= static_cast<int>(sizeof work / sizeof work[0])) return;
+  work[scene]();
+}

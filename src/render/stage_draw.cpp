@@ -1,0 +1,3 @@
+#include "render/stage_draw.h"
+
+void DrawStage() {}

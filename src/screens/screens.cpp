@@ -1,0 +1,12 @@
+#include "screens/screens.h"
+
+int EreaClearTimer;
+int GameOverTimer;
+
+void LogoScreen() {}
+void TitleScreen() {}
+void EreaSelectScreen() {}
+void PauseScreen() {}
+void EreaClearScreen() {}
+void EndingScreen() {}
+void GameOverScreen() {}

@@ -1,0 +1,3 @@
+#include "world/stage_frame.h"
+
+void UpdateStage() {}

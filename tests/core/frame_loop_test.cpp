@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include "core/game.h"
+#include "core/pad_hold.h"
+#include "platform/kit.h"
+#include "screens/screens.h"
+#include "support/test_support.h"
+#include "world/stage_globals.h"
+
+namespace {
+
+class FrameLoopTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    KitSetOffscreen(true);
+    KitSeedRandom(1);
+    Scene = 0;
+    FrameCounter = 0;
+    FpsLastTick = LastFrameTick = AverageFrameMs = 0;
+    for (int& t : FrameTimes) t = 0;
+    ASSERT_TRUE(StartUp());
+    // This scratch folder has no tables, so start-up reported them; only the meter may draw.
+    DebugClear();
+    // The virtual clock keeps running between kit starts; line the meter up with it.
+    FpsLastTick = LastFrameTick = TickMs();
+  }
+  void TearDown() override { KitShutdown(); }
+
+  // Whether any pixel of the frame-rate text's corner has exactly this colour.
+  static bool CornerHas(std::uint32_t rgb) {
+    for (int y = 0; y < 22; ++y) {
+      for (int x = 0; x < 90; ++x) {
+        if (KitReadPixel(x, y) == rgb) return true;
+      }
+    }
+    return false;
+  }
+
+  ScratchDir dir_;
+};
+
+TEST_F(FrameLoopTest, FrameRateTextAppearsOnFrame59InTheMeterColour) {
+  for (int frame = 1; frame <= 58; ++frame) ASSERT_TRUE(RunFrame());
+  EXPECT_FALSE(CornerHas(0xFFFFFF)) << "no text before the first 60-frame average";
+  ASSERT_TRUE(RunFrame());
+  EXPECT_EQ(FrameCounter, 59);
+  EXPECT_TRUE(CornerHas(0xFFFFFF));
+  EXPECT_FALSE(CornerHas(0xFF0505));
+}
+
+TEST_F(FrameLoopTest, FrameRateTextTurnsRedBelowFifty) {
+  // Frames of 16 ms plus a 10 ms stall average 26 ms: about 38 frames per second.
+  for (int frame = 1; frame <= 59; ++frame) {
+    WaitMs(10);
+    ASSERT_TRUE(RunFrame());
+  }
+  EXPECT_LT(1000.0 / AverageFrameMs, 50.0);
+  EXPECT_TRUE(CornerHas(0xFF0505));
+  EXPECT_FALSE(CornerHas(0xFFFFFF));
+}
+
+TEST_F(FrameLoopTest, SceneValueReadAtTheStartOfTheWorkPicksTheWork) {
+  GameOverTimer = 0;
+  Scene = SceneGameOver;
+  ASSERT_TRUE(RunFrame());
+  EXPECT_EQ(GameOverTimer, 1);
+  Scene = SceneEreaSelect;
+  ASSERT_TRUE(RunFrame());
+  EXPECT_EQ(GameOverTimer, 1);
+  // An unknown scene runs no work, but the rest of the frame still runs.
+  Scene = 9;
+  int before = FrameCounter;
+  KitSetScriptedPad(PadButtonBit(1));
+  ASSERT_TRUE(RunFrame());
+  KitSetScriptedPad(0);
+  EXPECT_EQ(FrameCounter, before + 1);
+  EXPECT_EQ(ButtonHold[1], 1);
+}
+
+TEST_F(FrameLoopTest, StageFrameCountsOnlyUnpausedStageFrames) {
+  Scene = SceneStage;
+  StageFrame = 0;
+  Paused = 0;
+  ASSERT_TRUE(RunFrame());
+  Paused = 1;
+  ASSERT_TRUE(RunFrame());
+  Paused = 0;
+  EXPECT_EQ(StageFrame, 1);
+}
+
+TEST_F(FrameLoopTest, PacingHoldsEachFrameToSixteenMilliseconds) {
+  int start = TickMs();
+  for (int frame = 0; frame < 10; ++frame) ASSERT_TRUE(RunFrame());
+  EXPECT_EQ(TickMs() - start, 160);
+}
+
+TEST(StartUpTest, WindowModeOneStartsWindowedAnythingElseFullScreen) {
+  for (int mode : {1, 2, 0}) {
+    ScratchDir dir;
+    std::string bytes(84, '\0');
+    bytes[0] = static_cast<char>(mode);
+    dir.Write("SaveData.dat", bytes);
+    ChangeWindowMode(0);
+    KitSetOffscreen(true);
+    ASSERT_TRUE(StartUp());
+    EXPECT_EQ(KitIsWindowed(), mode == 1) << "window mode " << mode;
+    EXPECT_STREQ(KitWindowTitle(), "Orvanta 体験版");
+    KitShutdown();
+  }
+}
+
+}  // namespace

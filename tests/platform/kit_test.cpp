@@ -1,0 +1,172 @@
+#include "platform/kit.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+
+#include "support/test_support.h"
+
+namespace {
+
+// A 4x2 24-bit BMP: top row red, green(key), blue, white; bottom row all black.
+std::string TinyBmp() {
+  std::string b = "BM";
+  auto put32 = [&](unsigned v) {
+    for (int i = 0; i < 4; ++i) b += static_cast<char>((v >> (8 * i)) & 255);
+  };
+  auto put16 = [&](unsigned v) {
+    for (int i = 0; i < 2; ++i) b += static_cast<char>((v >> (8 * i)) & 255);
+  };
+  put32(54 + 24);
+  put32(0);
+  put32(54);
+  put32(40);
+  put32(4);
+  put32(2);
+  put16(1);
+  put16(24);
+  put32(0);
+  put32(24);
+  put32(2835);
+  put32(2835);
+  put32(0);
+  put32(0);
+  b += std::string(12, '\0');  // bottom row (stored first): black
+  const unsigned char top[12] = {0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255};
+  b.append(reinterpret_cast<const char*>(top), 12);
+  return b;
+}
+
+class KitTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_.Write("img/Tiny.bmp", TinyBmp());
+    KitSetOffscreen(true);
+    ASSERT_EQ(KitStartup(), 0);
+    ASSERT_EQ(SelectDrawTarget(-2), 0);
+    SetColorKey(0, 255, 0);
+    SetBlendMode(0, 255);
+    SetTint(255, 255, 255);
+    ASSERT_EQ(ClearBackBuffer(), 0);
+  }
+  void TearDown() override { KitShutdown(); }
+  ScratchDir dir_;
+};
+
+TEST_F(KitTest, ImagesLoadWithTheColourKeyAndMissingOnesFail) {
+  ImageHandle image = LoadImageFile("IMG/tiny.BMP", 0);  // letter case is ignored
+  ASSERT_GE(image, 0);
+  int w = 0, h = 0;
+  EXPECT_EQ(QueryImageSize(image, &w, &h), 0);
+  EXPECT_EQ(w, 4);
+  EXPECT_EQ(h, 2);
+  EXPECT_EQ(LoadImageFile("img/missing.bmp", 0), -1);
+  EXPECT_EQ(QueryImageSize(-1, &w, &h), -1);
+
+  PaintRect(0, 0, 20, 20, PackColor(10, 20, 30), 1);
+  BlitImage(0, 0, image, 1);
+  EXPECT_EQ(KitReadPixel(0, 0), 0xFF0000u);
+  EXPECT_EQ(KitReadPixel(1, 0), 0x0A141Eu) << "the key colour shows what is beneath";
+  EXPECT_EQ(KitReadPixel(2, 0), 0x0000FFu);
+  BlitImage(0, 0, image, 0);
+  EXPECT_EQ(KitReadPixel(1, 0), 0x00FF00u) << "drawn without transparency the key shows";
+  BlitImage(0, 0, -1, 1);  // nothing, no crash
+  BlitImage(0, 0, 12345, 1);
+}
+
+TEST_F(KitTest, StretchedBlitMirrorsWhenTheEdgesAreSwapped) {
+  ImageHandle image = LoadImageFile("img/Tiny.bmp", 0);
+  BlitImageStretched(8, 0, 0, 4, image, 1);  // 4x2 -> 8x4, mirrored
+  EXPECT_EQ(KitReadPixel(7, 0), 0xFF0000u);
+  EXPECT_EQ(KitReadPixel(0, 0), 0xFFFFFFu);
+  EXPECT_EQ(KitReadPixel(0, 3), 0x000000u);
+}
+
+TEST_F(KitTest, AlphaIsClampedAndTintMultiplies) {
+  PaintRect(0, 0, 10, 10, PackColor(255, 255, 255), 1);
+  SetBlendMode(1, 400);  // clamped to opaque
+  PaintRect(0, 0, 10, 10, PackColor(0, 0, 0), 1);
+  EXPECT_EQ(KitReadPixel(5, 5), 0x000000u);
+  SetBlendMode(1, -20);  // clamped to invisible
+  PaintRect(0, 0, 10, 10, PackColor(255, 255, 255), 1);
+  EXPECT_EQ(KitReadPixel(5, 5), 0x000000u);
+  SetBlendMode(1, 128);
+  PaintRect(0, 0, 10, 10, PackColor(255, 255, 255), 1);
+  std::uint32_t half = KitReadPixel(5, 5);
+  EXPECT_NEAR(static_cast<int>(half & 255), 128, 2);
+  SetBlendMode(0, 255);
+
+  ImageHandle image = LoadImageFile("img/Tiny.bmp", 0);
+  SetTint(255, 0, 0);
+  BlitImage(20, 20, image, 1);
+  SetTint(255, 255, 255);
+  EXPECT_EQ(KitReadPixel(23, 20), 0xFF0000u) << "white tinted red";
+  EXPECT_EQ(KitReadPixel(22, 20), 0x000000u) << "blue tinted red is black";
+}
+
+TEST_F(KitTest, ShapesDrawWhereTheyAreAsked) {
+  const Color c = PackColor(200, 100, 50);
+  PaintCircle(100, 100, 10, c, 1);
+  EXPECT_EQ(KitReadPixel(100, 100), 0xC86432u);
+  EXPECT_EQ(KitReadPixel(100, 115), 0u);
+  PaintCircle(200, 100, 10, c, 0);
+  EXPECT_EQ(KitReadPixel(200, 100), 0u) << "an outline leaves the middle empty";
+  EXPECT_EQ(KitReadPixel(210, 100), 0xC86432u);
+  PaintTriangle(300, 50, 340, 50, 300, 90, c, 1);
+  EXPECT_EQ(KitReadPixel(305, 55), 0xC86432u);
+  EXPECT_EQ(KitReadPixel(338, 88), 0u);
+  PaintLine(400, 100, 500, 100, c, 9);
+  EXPECT_EQ(KitReadPixel(450, 103), 0xC86432u) << "a thick line covers its width";
+  EXPECT_EQ(KitReadPixel(450, 110), 0u);
+  PaintRect(600, 600, 610, 610, c, 0);
+  EXPECT_EQ(KitReadPixel(600, 605), 0xC86432u);
+  EXPECT_EQ(KitReadPixel(605, 605), 0u);
+}
+
+TEST_F(KitTest, TextAndDebugTextShowOnScreen) {
+  SetFontSizePx(20);
+  EXPECT_EQ(CurrentFontSize(), 20);
+  EXPECT_GT(MeasureText("Orvanta", 7), MeasureText("Orv", 3));
+  PrintText(100, 300, "Orvanta", PackColor(255, 255, 5), 0);
+  bool yellow = false;
+  for (int y = 300; y < 325 && !yellow; ++y)
+    for (int x = 100; x < 180 && !yellow; ++x) yellow = KitReadPixel(x, y) == 0xFFFF05u;
+  EXPECT_TRUE(yellow);
+
+  DebugPrintf("read error\n");
+  ASSERT_EQ(KitDebugLineCount(), 2);
+  EXPECT_STREQ(KitDebugLine(0), "read error");
+  PresentBackBuffer();
+  bool white = false;
+  for (int y = 0; y < 18 && !white; ++y)
+    for (int x = 0; x < 80 && !white; ++x) white = KitReadPixel(x, y) == 0xFFFFFFu;
+  EXPECT_TRUE(white) << "debug text is drawn over the frame";
+  DebugClear();
+  EXPECT_EQ(KitDebugLineCount(), 0);
+}
+
+TEST_F(KitTest, DataFilesReadByteByByteAndRandomNumbersRepeat) {
+  dir_.Write("img/Data.csv", std::string("a\xff", 2));
+  int file = OpenDataFile("img/data.csv");
+  ASSERT_NE(file, 0);
+  EXPECT_EQ(ReadDataChar(file), 'a');
+  EXPECT_EQ(ReadDataChar(file), 255);
+  EXPECT_EQ(ReadDataChar(file), -1);
+  CloseDataFile(file);
+  EXPECT_EQ(ReadDataChar(file), -1);
+  EXPECT_EQ(OpenDataFile("img/none.csv"), 0);
+
+  KitSeedRandom(7);
+  int first[8];
+  for (int& v : first) v = RandomUpTo(5);
+  KitSeedRandom(7);
+  for (int v : first) {
+    EXPECT_EQ(RandomUpTo(5), v);
+    EXPECT_GE(v, 0);
+    EXPECT_LE(v, 5);
+  }
+  EXPECT_EQ(RandomUpTo(0), 0);
+}
+
+}  // namespace

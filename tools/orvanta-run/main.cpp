@@ -1,0 +1,169 @@
+// orvanta-run: the real frame loop, offscreen, with scripted input. Tests, benchmarks and
+// people use it to see what the game does without a display.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/game.h"
+#include "platform/kit.h"
+#include "run_script.h"
+#include "state_dump.h"
+
+namespace {
+
+struct Shot {
+  int frame;
+  std::string path;
+};
+
+struct Options {
+  std::string data = ORVANTA_DEFAULT_DATA;
+  int frames = 600;
+  unsigned seed = 0;
+  std::string input;
+  std::vector<Shot> shots;
+  std::string state;
+};
+
+void Usage() {
+  std::fprintf(stderr,
+               "usage: orvanta-run [--data DIR] [--frames N] [--seed N] [--input FILE]\n"
+               "                   [--shot FRAME:PATH]... [--state PATH]\n");
+}
+
+bool ParseInt(const std::string& text, long low, long high, long& value) {
+  char* end = nullptr;
+  value = std::strtol(text.c_str(), &end, 10);
+  return !text.empty() && *end == '\0' && value >= low && value <= high;
+}
+
+// Paths given on the command line are taken from where the runner was started, not from the
+// data folder it runs in.
+std::string Absolute(const std::string& path) {
+  return path.empty() ? path : std::filesystem::absolute(path).string();
+}
+
+bool ParseOptions(int argc, char** argv, Options& options) {
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    auto next = [&](std::string& out) {
+      if (i + 1 >= argc) {
+        std::fprintf(stderr, "orvanta-run: %s needs a value\n", arg.c_str());
+        return false;
+      }
+      out = argv[++i];
+      return true;
+    };
+    std::string value;
+    long number = 0;
+    if (arg == "--data") {
+      if (!next(options.data)) return false;
+    } else if (arg == "--frames") {
+      if (!next(value) || !ParseInt(value, 0, 100'000'000, number)) {
+        std::fprintf(stderr, "orvanta-run: bad --frames\n");
+        return false;
+      }
+      options.frames = static_cast<int>(number);
+    } else if (arg == "--seed") {
+      if (!next(value) || !ParseInt(value, 0, 4294967295L, number)) {
+        std::fprintf(stderr, "orvanta-run: bad --seed\n");
+        return false;
+      }
+      options.seed = static_cast<unsigned>(number);
+    } else if (arg == "--input") {
+      if (!next(value)) return false;
+      options.input = Absolute(value);
+    } else if (arg == "--shot") {
+      if (!next(value)) return false;
+      size_t colon = value.find(':');
+      if (colon == std::string::npos || !ParseInt(value.substr(0, colon), 1, 100'000'000, number) ||
+          colon + 1 == value.size()) {
+        std::fprintf(stderr, "orvanta-run: --shot wants FRAME:PATH\n");
+        return false;
+      }
+      options.shots.push_back({static_cast<int>(number), Absolute(value.substr(colon + 1))});
+    } else if (arg == "--state") {
+      if (!next(value)) return false;
+      options.state = Absolute(value);
+    } else if (arg == "--help" || arg == "-h") {
+      Usage();
+      std::exit(0);
+    } else {
+      std::fprintf(stderr, "orvanta-run: unknown option %s\n", arg.c_str());
+      return false;
+    }
+  }
+  return true;
+}
+
+bool ReadText(const std::string& path, std::string& text) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  text = buffer.str();
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  if (!ParseOptions(argc, argv, options)) {
+    Usage();
+    return 2;
+  }
+  InputScript script;
+  if (!options.input.empty()) {
+    std::string text, error;
+    if (!ReadText(options.input, text)) {
+      std::fprintf(stderr, "orvanta-run: cannot read %s\n", options.input.c_str());
+      return 2;
+    }
+    if (!ParseInputScript(text, script, error)) {
+      std::fprintf(stderr, "orvanta-run: %s: %s\n", options.input.c_str(), error.c_str());
+      return 2;
+    }
+  }
+  if (chdir(options.data.c_str()) != 0) {
+    std::fprintf(stderr, "orvanta-run: cannot enter data folder %s\n", options.data.c_str());
+    return 2;
+  }
+
+  KitSetOffscreen(true);
+  KitSeedRandom(options.seed);
+  if (!StartUp()) {
+    std::fprintf(stderr, "orvanta-run: the kit did not start\n");
+    return 1;
+  }
+  int status = 0;
+  int frame = 0;
+  bool running = PumpWindowMessages() == 0;
+  while (running && frame < options.frames) {
+    ++frame;
+    KitSetScriptedPad(script.PadForFrame(frame));
+    running = RunFrame();
+    for (const Shot& shot : options.shots) {
+      if (shot.frame == frame && !KitSaveScreenshot(shot.path.c_str())) {
+        std::fprintf(stderr, "orvanta-run: cannot write %s\n", shot.path.c_str());
+        status = 1;
+      }
+    }
+  }
+  if (!options.state.empty()) {
+    std::ofstream out(options.state, std::ios::binary);
+    out << StateJson(frame);
+    if (!out) {
+      std::fprintf(stderr, "orvanta-run: cannot write %s\n", options.state.c_str());
+      status = 1;
+    }
+  }
+  KitShutdown();
+  return status;
+}
