@@ -1,4 +1,6 @@
 #include "actors/player.h"
 
+#include "world/actor_pool.h"
+
 void PlayerUpdate(int) {}
-int PlayerFreeze() { return 0; }
+int PlayerFreeze() { return ActorPool[0].Freeze; }

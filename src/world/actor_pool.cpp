@@ -1,0 +1,4 @@
+#include "world/actor_pool.h"
+
+Actor ActorPool[ActorSlots];
+Block BlockTable[MaxBlocks];
