@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/game.h"
+#include "data/table_dump.h"
 #include "platform/kit.h"
 #include "run_script.h"
 #include "state_dump.h"
@@ -29,12 +30,13 @@ struct Options {
   std::string input;
   std::vector<Shot> shots;
   std::string state;
+  std::string dumpTables;
 };
 
 void Usage() {
   std::fprintf(stderr,
                "usage: orvanta-run [--data DIR] [--frames N] [--seed N] [--input FILE]\n"
-               "                   [--shot FRAME:PATH]... [--state PATH]\n");
+               "                   [--shot FRAME:PATH]... [--state PATH] [--dump-tables PATH]\n");
 }
 
 bool ParseInt(const std::string& text, long low, long high, long& value) {
@@ -91,6 +93,9 @@ bool ParseOptions(int argc, char** argv, Options& options) {
     } else if (arg == "--state") {
       if (!next(value)) return false;
       options.state = Absolute(value);
+    } else if (arg == "--dump-tables") {
+      if (!next(value)) return false;
+      options.dumpTables = Absolute(value);
     } else if (arg == "--help" || arg == "-h") {
       Usage();
       std::exit(0);
@@ -143,6 +148,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   int status = 0;
+  if (!options.dumpTables.empty() && !DumpTablesJson(options.dumpTables.c_str())) {
+    std::fprintf(stderr, "orvanta-run: cannot write %s\n", options.dumpTables.c_str());
+    status = 1;
+  }
   int frame = 0;
   bool running = PumpWindowMessages() == 0;
   while (running && frame < options.frames) {

@@ -1,0 +1,3 @@
+#include "data/table_dump.h"
+
+bool DumpTablesJson(const char*) { return false; }
