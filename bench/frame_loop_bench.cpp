@@ -1,0 +1,45 @@
+// The cost of one offscreen pass of the main loop with no scene work: clear, counters,
+// frame-rate text, present. Reported next to the 16 ms frame budget.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+
+#include "core/game.h"
+#include "platform/kit.h"
+
+namespace {
+
+void BM_EmptyFrame(benchmark::State& state) {
+  char pattern[] = "/tmp/orvanta-bench-XXXXXX";
+  const char* dir = mkdtemp(pattern);
+  std::string previous = std::filesystem::current_path().string();
+  if (!dir || chdir(dir) != 0) {
+    state.SkipWithError("no scratch folder");
+    return;
+  }
+  KitSetOffscreen(true);
+  if (!StartUp()) {
+    state.SkipWithError("the kit did not start");
+    return;
+  }
+  DebugClear();
+  Scene = 9;  // no scene work
+  double seconds = 0.0;
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    RunFrame();
+    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+  // Share of the 16 ms frame budget one pass costs.
+  state.counters["of_16ms"] = seconds / static_cast<double>(state.iterations()) / 0.016;
+  KitShutdown();
+  if (chdir(previous.c_str()) != 0) state.SkipWithError("cannot return");
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
