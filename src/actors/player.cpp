@@ -4,3 +4,6 @@
 
 void PlayerUpdate(int) {}
 int PlayerFreeze() { return ActorPool[0].Freeze; }
+
+int SlotLevel[6];
+int SlotCursor = -1;

@@ -1,3 +1,6 @@
 #include "render/stage_draw.h"
 
+int CurtainDone;
+int BannerTyped;
+
 void DrawStage() {}

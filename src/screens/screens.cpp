@@ -7,6 +7,7 @@ void LogoScreen() {}
 void TitleScreen() {}
 void EreaSelectScreen() {}
 void PauseScreen() {}
+void PauseDraw() {}
 void EreaClearScreen() {}
 void EndingScreen() {}
 void GameOverScreen() {}

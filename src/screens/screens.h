@@ -6,6 +6,8 @@ void LogoScreen();
 void TitleScreen();
 void EreaSelectScreen();
 void PauseScreen();
+// The pause overlay, drawn by the stage drawing over the frozen stage.
+void PauseDraw();
 void EreaClearScreen();
 void EndingScreen();
 void GameOverScreen();

@@ -7,6 +7,7 @@ extern int ScrollLimitLeft;
 extern int ScrollLimitRight;
 extern int LightUpX;
 extern int StageLit;
+extern int RevealSlot;  // slot of the reveal effect made at light-up; 0 = none
 extern int Checkpoint;
 extern int GateSpawned;
 extern int CarryOver;
@@ -21,3 +22,6 @@ extern int BlockCount;  // blocks in use; 8192 before the first stage
 extern int PlayerLevel;
 extern int HudX;
 extern int HudY;
+extern int Lives;        // tries left
+extern int FinalBanner;  // 1 while the banner before the last boss's second form runs
+extern int BannerTimer;

@@ -1,0 +1,5 @@
+#include "actors/effects.h"
+
+int RingCounter;
+int RingBase;
+float RingStep;

@@ -1,0 +1,3 @@
+#include "actors/enemies.h"
+
+CornerPoint TriangleCorners[ActorSlots][3];
