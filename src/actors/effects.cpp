@@ -3,3 +3,5 @@
 int RingCounter;
 int RingBase;
 float RingStep;
+
+void UpdateEffect() {}

@@ -1,3 +1,5 @@
 #include "actors/enemies.h"
 
 CornerPoint TriangleCorners[ActorSlots][3];
+
+void UpdateEnemy() {}

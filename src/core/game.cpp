@@ -7,6 +7,7 @@
 #include "data/anime_tables.h"
 #include "data/asset_catalogue.h"
 #include "data/save_data.h"
+#include "data/stage_layout.h"
 #include "data/table_files.h"
 #include "world/stage_globals.h"
 
@@ -94,6 +95,7 @@ void ResetGame() {
   CarryOver = 0;
   Checkpoint = 0;
   GateSpawned = 0;
+  ClearItemsTaken();
 }
 
 void DrawFps() {

@@ -1,0 +1,3 @@
+#include "actors/bosses.h"
+
+void UpdateBoss() {}
