@@ -84,6 +84,7 @@ bool TryHeader(Archive& a, const ArchiveKey& key) {
   if (a.dataStart > a.size) return false;
   if (a.fileTableStart > headSize || a.dirTableStart > headSize) return false;
   if (std::uint64_t(a.dirTableStart) + ArchiveDirRecordBytes > headSize) return false;
+  if (headStart > a.size || headSize > a.size - headStart) return false;
   a.table.resize(headSize);
   return ReadAt(a, headStart, headSize, a.table.data());
 }
