@@ -1,0 +1,274 @@
+#include "world/terrain.h"
+
+#include "actors/contacts.h"
+#include "core/game.h"
+#include "data/anime_tables.h"
+#include "data/asset_catalogue.h"
+#include "world/actor_pool.h"
+#include "world/spawn.h"
+#include "world/stage_globals.h"
+
+namespace {
+
+// Truncation toward zero as the game's integer conversions do; values beyond any screen
+// coordinate (or not a number) are pinned so the conversion stays defined.
+int Trunc(float v) {
+  if (!(v > -2.0e9f)) return -2000000000;
+  if (!(v < 2.0e9f)) return 2000000000;
+  return static_cast<int>(v);
+}
+
+int FrameHeightOf(const Actor& a) {
+  if (a.Kind < 0 || a.Kind >= AnimeKinds || a.SubType < 0 || a.SubType >= AnimeSubTypes ||
+      a.Anime < 0 || a.Anime >= AnimeCount) {
+    return 0;
+  }
+  return AnimeTable[a.Kind][a.SubType][a.Anime][0].FrameHeight;
+}
+
+// Both player sub-types are pushed off walls with the width of the first.
+float PlayerWallWidth() {
+  return static_cast<float>(AnimeTable[KindPlayer][0][0][0].FrameWidth);
+}
+
+int LoadedBlocks() {
+  return BlockCount < MaxBlocks ? BlockCount : MaxBlocks;
+}
+
+void Land(Actor& a, const Block& k, float& dy) {
+  float height = a.Bottom[0] - a.Top[0];
+  a.Top[0] = k.Top - height;
+  a.Bottom[0] = k.Top;
+  switch (a.Kind) {
+    case KindPlayer:
+      dy = 0.0f;
+      if (a.JumpCount != 0) {
+        a.JumpCount = 0;
+        a.Action = 0;
+      } else if (a.Action == 21) {
+        a.Action = 0;  // a hurt player is back on its feet
+      }
+      break;
+    case KindEnemy:
+      if (a.SubType == 29) {
+        dy = -dy;
+      } else if (a.SubType == 30) {
+        a.Timer = -1;
+        dy = 0.0f;
+        a.JumpCount = 0;
+      } else {
+        dy = 0.0f;
+        a.JumpCount = 0;
+        a.Action = 0;
+      }
+      break;
+    case KindBoss:
+    case KindItem:
+      dy = 0.0f;
+      a.JumpCount = 0;
+      break;
+    case KindEffect:
+      if (a.SubType == 22) {
+        dy = -dy;
+      } else {
+        dy = 0.0f;
+        a.JumpCount = 0;
+        a.Action = 0;
+      }
+      break;
+    default:
+      break;
+  }
+  a.OnSlipBlock = k.Type == 10 ? 1 : 0;
+}
+
+void BumpHead(Actor& a, const Block& k, float& dy) {
+  a.Top[0] = k.Bottom + 1.0f;
+  a.Bottom[0] = a.Top[0] + static_cast<float>(FrameHeightOf(a)) + 1.0f;
+  bool bounces =
+      (a.Kind == KindEffect && a.SubType == 22) || (a.Kind == KindEnemy && a.SubType == 29);
+  dy = bounces ? -dy : 0.0f;
+}
+
+void HitWall(Actor& a, const Block& k, float& dx) {
+  bool right = dx > 0.0f;
+  if (a.Kind == KindPlayer) {
+    dx = 0.0f;
+    a.Left[0] = right ? k.Left - 25.0f : k.Right + 1.0f;
+    a.Right[0] = a.Left[0] + PlayerWallWidth();
+    return;
+  }
+  // A non-player turns round; this frame it closes the gap to the wall, and the horizontal
+  // move then sends it back the other way at its old speed.
+  a.Facing = right ? 1 : 0;
+  a.Bounced = Trunc(dx);
+  dx = right ? k.Right - a.Left[0] : k.Left - a.Right[0];
+}
+
+// The four probe points, in the order the passes test them.
+void ProbeCorners(Actor& a, float& dx, float& dy) {
+  ProbeBlocks(a.Left[0] + 1.0f, a.Top[0] + 1.0f, dx, dy);
+  ProbeBlocks(a.Right[0] - 1.0f, a.Top[0] + 1.0f, dx, dy);
+  ProbeBlocks(a.Left[0] + 1.0f, a.Bottom[0] - 1.0f, dx, dy);
+  ProbeBlocks(a.Right[0] - 1.0f, a.Bottom[0] - 1.0f, dx, dy);
+}
+
+void VerticalProbePass() {
+  for (LoopIndex2 = 0; LoopIndex2 < ActorSlots; ++LoopIndex2) {
+    if (!IsTerrainActor(LoopIndex2)) continue;
+    Actor& a = ActorPool[LoopIndex2];
+    float still = 0.0f;
+    ProbeCorners(a, still, a.VelY);
+  }
+}
+
+void VerticalMove() {
+  for (Actor& a : ActorPool) {
+    if (a.Freeze != 0) continue;
+    a.Top[0] += a.VelY;
+    a.Bottom[0] += a.VelY;
+    a.CenterY[0] += a.VelY;
+  }
+}
+
+void HorizontalProbePass() {
+  for (LoopIndex2 = 0; LoopIndex2 < ActorSlots; ++LoopIndex2) {
+    if (!IsTerrainActor(LoopIndex2)) continue;
+    Actor& a = ActorPool[LoopIndex2];
+    float still = 0.0f;
+    ProbeCorners(a, a.VelX, still);
+  }
+}
+
+void LightUp() {
+  const Actor& player = ActorPool[0];
+  if (!(player.Left[0] + ScrollX > static_cast<float>(LightUpX)) || StageLit != 0) return;
+  StageLit = 1;
+  SpawnActor(PlayerSlots, KindEffect, static_cast<float>(ScreenW), 0.0f, 50, 0, 0, 0, 0);
+  RevealSlot = SpawnedSlot < ActorSlots ? SpawnedSlot : 0;
+  for (SoundHandle music : BgmSounds) HaltSound(music);
+  if (Erea < 5 && Erea >= 0) StartSound(BgmSounds[Erea], 3, 1);
+}
+
+void MoveX(Actor& a, float by) {
+  a.Left[0] += by;
+  a.Right[0] += by;
+  a.CenterX[0] += by;
+}
+
+void HorizontalMove() {
+  Actor& player = ActorPool[0];
+  float lookAhead = player.VelX > 0.0f ? static_cast<float>(Trunc(player.VelX)) : 0.0f;
+  float ahead = ScrollX + lookAhead;
+  bool scrolls =
+      static_cast<float>(ScrollLimitLeft) <= ahead && ahead <= static_cast<float>(ScrollLimitRight);
+  if (scrolls) {
+    // The player stays put and the world moves past it by the player's speed.
+    float d = static_cast<float>(player.CarryX) + player.VelX;
+    bool worldMoves = player.Freeze == 0;
+    for (int s = 1; s < ActorSlots; ++s) {
+      Actor& a = ActorPool[s];
+      if (a.Freeze != 0) continue;
+      MoveX(a, -a.VelX);
+      // Head-up display pieces keep their place on the screen.
+      if (worldMoves && a.Kind != KindSystemEffect) MoveX(a, -d);
+      if (a.Bounced != 0) a.VelX = static_cast<float>(-a.Bounced);
+    }
+    if (worldMoves) {
+      int count = LoadedBlocks();
+      for (int b = 0; b < count; ++b) {
+        Block& k = BlockTable[b];
+        if (k.Cells == 0) continue;
+        k.Left -= d;
+        k.Right -= d;
+      }
+    }
+  } else {
+    for (Actor& a : ActorPool) {
+      if (a.Freeze != 0) continue;
+      if (a.Kind == KindPlayer) {
+        MoveX(a, a.VelX);
+      } else {
+        MoveX(a, -a.VelX);
+        if (a.Bounced != 0) a.VelX = static_cast<float>(-a.Bounced);
+      }
+    }
+  }
+  if (player.Freeze == 0) ScrollX += static_cast<float>(player.CarryX) + player.VelX;
+}
+
+}  // namespace
+
+int ActorsOverlap(int a, int b) {
+  if (a < 0 || a >= ActorSlots || b < 0 || b >= ActorSlots) return 0;
+  const Actor& p = ActorPool[a];
+  const Actor& q = ActorPool[b];
+  return Trunc(p.Left[0]) < Trunc(q.Right[0]) && Trunc(p.Top[0]) < Trunc(q.Bottom[0]) &&
+         Trunc(p.Right[0]) > Trunc(q.Left[0]) && Trunc(p.Bottom[0]) > Trunc(q.Top[0]);
+}
+
+int ProbeBlocks(float px, float py, float& dx, float& dy) {
+  if (LoopIndex2 < 0 || LoopIndex2 >= ActorSlots) return 0;
+  Actor& a = ActorPool[LoopIndex2];
+  bool player = a.Kind == KindPlayer;
+  // A non-player's displacement is minus VelX: the probe looks the way it really moves.
+  if (!player && a.Bounced == 0) dx = -dx;
+  float x = px + dx;
+  float y = py + dy;
+  int count = LoadedBlocks();
+  const Block* hit = nullptr;
+  for (int b = 0; b < count; ++b) {
+    const Block& k = BlockTable[b];
+    if (k.Left <= x && x <= k.Right && k.Top <= y && y <= k.Bottom && k.Solid == 1) {
+      hit = &k;
+      break;
+    }
+  }
+  if (hit != nullptr) {
+    if (player) {
+      // The remainder keeps the sign of the angle, so a negative phase carries forwards.
+      float carry = hit->Angle % 360 < 180 ? hit->MoveSpeed : -hit->MoveSpeed;
+      a.CarryX = Trunc(carry);
+    }
+    if (!player && a.Bounced == 0) dx = -dx;
+    if (dy > 0.0f) {
+      Land(a, *hit, dy);
+    } else if (dy < 0.0f) {
+      BumpHead(a, *hit, dy);
+    } else if (dx != 0.0f) {
+      HitWall(a, *hit, dx);
+    }
+  }
+  if (!player && a.Bounced == 0) dx = -dx;
+  return 0;
+}
+
+bool IsTerrainActor(int slot) {
+  const Actor& a = ActorPool[slot];
+  switch (a.Kind) {
+    case KindPlayer:
+    case KindBoss:
+    case KindItem:
+      return true;
+    case KindEnemy:
+      return a.SubType >= 0 && a.SubType < AnimeSubTypes &&
+             AnimeTable[KindEnemy][a.SubType][0][0].FrameTerrain != 0;
+    case KindEffect:
+      return a.SubType == 22;
+    default:
+      return false;
+  }
+}
+
+void WorldStep() {
+  VerticalProbePass();
+  VerticalMove();
+  HorizontalProbePass();
+  if (ActorPool[0].JumpCount != 0) ActorPool[0].CarryX = 0;  // no carry in the air
+  LightUp();
+  HorizontalMove();
+  ShotContactPass();
+  TerrainDestructionPass();
+  SphereCollectionPass();
+  PlayerContactPass();
+}
