@@ -1,7 +1,3 @@
 #include "actors/effects.h"
 
-int RingCounter;
-int RingBase;
-float RingStep;
-
 void UpdateEffect() {}

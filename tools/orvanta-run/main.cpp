@@ -11,10 +11,12 @@
 #include <vector>
 
 #include "core/game.h"
+#include "data/asset_catalogue.h"
 #include "data/table_dump.h"
 #include "platform/kit.h"
 #include "run_script.h"
 #include "state_dump.h"
+#include "world/stage_frame.h"
 
 namespace {
 
@@ -31,12 +33,15 @@ struct Options {
   std::vector<Shot> shots;
   std::string state;
   std::string dumpTables;
+  int erea = -1;  // -1 = from boot
+  int checkpoint = 0;
 };
 
 void Usage() {
   std::fprintf(stderr,
                "usage: orvanta-run [--data DIR] [--frames N] [--seed N] [--input FILE]\n"
-               "                   [--shot FRAME:PATH]... [--state PATH] [--dump-tables PATH]\n");
+               "                   [--erea N [--checkpoint K]] [--shot FRAME:PATH]...\n"
+               "                   [--state PATH] [--dump-tables PATH]\n");
 }
 
 bool ParseInt(const std::string& text, long low, long high, long& value) {
@@ -96,6 +101,18 @@ bool ParseOptions(int argc, char** argv, Options& options) {
     } else if (arg == "--dump-tables") {
       if (!next(value)) return false;
       options.dumpTables = Absolute(value);
+    } else if (arg == "--erea") {
+      if (!next(value) || !ParseInt(value, 0, 9, number)) {
+        std::fprintf(stderr, "orvanta-run: --erea wants an area 0..9\n");
+        return false;
+      }
+      options.erea = static_cast<int>(number);
+    } else if (arg == "--checkpoint") {
+      if (!next(value) || !ParseInt(value, 0, 2, number)) {
+        std::fprintf(stderr, "orvanta-run: --checkpoint wants 0, 1 or 2\n");
+        return false;
+      }
+      options.checkpoint = static_cast<int>(number);
     } else if (arg == "--help" || arg == "-h") {
       Usage();
       std::exit(0);
@@ -103,6 +120,10 @@ bool ParseOptions(int argc, char** argv, Options& options) {
       std::fprintf(stderr, "orvanta-run: unknown option %s\n", arg.c_str());
       return false;
     }
+  }
+  if (options.erea < 0 && options.checkpoint != 0) {
+    std::fprintf(stderr, "orvanta-run: --checkpoint needs --erea\n");
+    return false;
   }
   return true;
 }
@@ -151,6 +172,11 @@ int main(int argc, char** argv) {
   if (!options.dumpTables.empty() && !DumpTablesJson(options.dumpTables.c_str())) {
     std::fprintf(stderr, "orvanta-run: cannot write %s\n", options.dumpTables.c_str());
     status = 1;
+  }
+  if (options.erea >= 0) {
+    // By the time an area can be chosen the logo screen has loaded the sounds.
+    LoadAllSounds();
+    StartEreaDirect(options.erea, options.checkpoint);
   }
   int frame = 0;
   bool running = PumpWindowMessages() == 0;

@@ -1,16 +1,94 @@
 #include "state_dump.h"
 
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "core/game.h"
+#include "world/actor_pool.h"
 #include "world/stage_globals.h"
 
+namespace {
+
+// Shortest text that reads back as the same float, always with a decimal point; JSON has no
+// infinities, so those (and NaN) become null.
+std::string Number(float value) {
+  if (!std::isfinite(value)) return "null";
+  char text[32];
+  for (int digits = 1; digits <= 9; ++digits) {
+    std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
+    if (std::strtof(text, nullptr) == value) break;
+  }
+  std::string out = text;
+  if (out.find_first_of(".e") == std::string::npos) out += ".0";
+  return out;
+}
+
+void Field(std::string& out, const char* name, int value) {
+  out += ", \"";
+  out += name;
+  out += "\": ";
+  out += std::to_string(value);
+}
+
+void Field(std::string& out, const char* name, float value) {
+  out += ", \"";
+  out += name;
+  out += "\": ";
+  out += Number(value);
+}
+
+std::string ActorJson(int slot) {
+  const Actor& a = ActorPool[slot];
+  std::string out = "{\"slot\": " + std::to_string(slot);
+  Field(out, "Kind", a.Kind);
+  Field(out, "SubType", a.SubType);
+  Field(out, "Anime", a.Anime);
+  Field(out, "Action", a.Action);
+  Field(out, "Left", a.Left[0]);
+  Field(out, "Top", a.Top[0]);
+  Field(out, "VelX", a.VelX);
+  Field(out, "VelY", a.VelY);
+  Field(out, "Life", a.Life);
+  Field(out, "SphereCount", a.SphereCount);
+  Field(out, "JumpCount", a.JumpCount);
+  Field(out, "Timer", a.Timer);
+  Field(out, "Facing", a.Facing);
+  Field(out, "Freeze", a.Freeze);
+  Field(out, "Invincible", a.Invincible);
+  return out + "}";
+}
+
+}  // namespace
+
 std::string StateJson(int frame) {
-  char text[512];
-  std::snprintf(text, sizeof text,
-                "{\"frame\": %d, \"scene\": %d, \"erea\": %d, \"scrollX\": %.1f, \"stageLit\": %d, "
-                "\"checkpoint\": %d, \"playerLevel\": %d, \"frameCounter\": %d, \"actors\": []}\n",
-                frame, Scene, Erea, static_cast<double>(ScrollX), StageLit, Checkpoint, PlayerLevel,
-                FrameCounter);
-  return text;
+  std::string out = "{\"frame\": " + std::to_string(frame);
+  Field(out, "scene", Scene);
+  Field(out, "erea", Erea);
+  Field(out, "scrollX", ScrollX);
+  Field(out, "stageLit", StageLit);
+  Field(out, "checkpoint", Checkpoint);
+  Field(out, "lives", Lives);
+  Field(out, "playerDown", PlayerDown);
+  Field(out, "clearKind", ClearKind);
+  Field(out, "playerLevel", PlayerLevel);
+  Field(out, "blockCount", BlockCount);
+  Field(out, "frameCounter", FrameCounter);
+  Field(out, "stageFrame", StageFrame);
+  Field(out, "deathTimer", DeathTimer);
+  Field(out, "clearTimer", ClearTimer);
+  Field(out, "introRunning", IntroRunning);
+  Field(out, "keyFreeze", KeyFreeze);
+  Field(out, "gateSpawned", GateSpawned);
+  Field(out, "finalBanner", FinalBanner);
+  Field(out, "revealSlot", RevealSlot);
+  out += ", \"actors\": [";
+  bool first = true;
+  for (int s = 0; s < ActorSlots; ++s) {
+    if (ActorPool[s].Kind == KindFree) continue;
+    if (!first) out += ",\n  ";
+    first = false;
+    out += ActorJson(s);
+  }
+  return out + "]}\n";
 }
