@@ -1,11 +1,14 @@
 #include "common/image.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <png.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -25,7 +28,9 @@ void Put32(std::vector<unsigned char>& out, unsigned v) {
 }
 
 // Fully transparent pixels become the key colour so every format reads back the same.
-std::uint32_t Opaque(std::uint32_t c) { return (c >> 24) < 128 ? KeyGreen : (c | 0xFF000000u); }
+std::uint32_t Opaque(std::uint32_t c) {
+  return (c >> 24) < 128 ? KeyGreen : (c | 0xFF000000u);
+}
 
 bool WriteBytes(const std::string& path, const std::vector<unsigned char>& bytes) {
   FILE* file = std::fopen(path.c_str(), "wb");
@@ -149,7 +154,8 @@ Image RenderText(const std::string& utf8, int sizePx, std::uint32_t color, int o
   Image out(w, h);
   auto blend = [&](SDL_Surface* s, int ox, int oy) {
     for (int y = 0; y < s->h; ++y) {
-      auto* row = reinterpret_cast<std::uint32_t*>(static_cast<unsigned char*>(s->pixels) + y * s->pitch);
+      auto* row =
+          reinterpret_cast<std::uint32_t*>(static_cast<unsigned char*>(s->pixels) + y * s->pitch);
       for (int x = 0; x < s->w; ++x) {
         if ((row[x] >> 24) >= 128) out.Set(x + ox, y + oy, row[x] | 0xFF000000u);
       }
@@ -173,4 +179,44 @@ void Stamp(Image& dst, const Image& src, int x, int y) {
       if ((c >> 24) >= 128 && (c | 0xFF000000u) != KeyGreen) dst.Set(x + sx, y + sy, c);
     }
   }
+}
+
+Image DecodeImage(const std::vector<unsigned char>& bytes, const std::string& typeHint) {
+  if (bytes.empty()) return Image();
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  if (!rw) return Image();
+  std::string type = typeHint;
+  if (!type.empty() && type[0] == '.') type.erase(0, 1);
+  for (char& ch : type) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  SDL_Surface* loaded = IMG_LoadTyped_RW(rw, 1, type.c_str());
+  if (!loaded) return Image();
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(loaded);
+  if (!argb) return Image();
+  Image out(argb->w, argb->h);
+  for (int y = 0; y < argb->h; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<unsigned char*>(argb->pixels) +
+                                                 y * argb->pitch);
+    for (int x = 0; x < argb->w; ++x) out.px[y * out.w + x] = row[x] | 0xFF000000u;
+  }
+  SDL_FreeSurface(argb);
+  return out;
+}
+
+Image ReadImageFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return Image();
+  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
+                                   std::istreambuf_iterator<char>());
+  return DecodeImage(bytes, Extension(path));
+}
+
+Image ScaleUp(const Image& src, int factor) {
+  if (factor <= 1) return src;
+  Image out(src.w * factor, src.h * factor);
+  for (int y = 0; y < out.h; ++y) {
+    for (int x = 0; x < out.w; ++x)
+      out.px[y * out.w + x] = src.px[(y / factor) * src.w + x / factor];
+  }
+  return out;
 }

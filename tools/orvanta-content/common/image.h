@@ -39,3 +39,11 @@ Image RenderText(const std::string& utf8, int sizePx, std::uint32_t color, int o
 
 // Copies `src` onto `dst` at (x, y), skipping pure green.
 void Stamp(Image& dst, const Image& src, int x, int y);
+
+// Reads a BMP, PNG or TGA picture from its bytes; `typeHint` is the file's extension (TGA has
+// no signature). Returns an empty image (w == 0) when the bytes are not a readable picture.
+Image DecodeImage(const std::vector<unsigned char>& bytes, const std::string& typeHint);
+// DecodeImage on a file; an empty image when it cannot be read.
+Image ReadImageFile(const std::string& path);
+// Nearest-neighbour enlargement by a whole factor, so pixel art keeps its crisp grid.
+Image ScaleUp(const Image& src, int factor);
