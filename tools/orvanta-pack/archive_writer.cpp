@@ -98,6 +98,41 @@ struct Node {
   std::uint32_t parentDirOffset = 0;
 };
 
+std::string Upper(std::string name) {
+  for (char& c : name) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return name;
+}
+
+// The game finds names without regard to letter case, so one archive directory cannot hold two
+// names that differ only in case: folders so named become one folder (as on the game's home
+// system), and two such files are an error.
+bool MergeByCase(Node& node, std::string* error) {
+  std::vector<Node> merged;
+  for (Node& child : node.children) {
+    auto same = std::find_if(merged.begin(), merged.end(),
+                             [&](const Node& m) { return Upper(m.name) == Upper(child.name); });
+    if (same == merged.end()) {
+      merged.push_back(std::move(child));
+    } else if (same->directory && child.directory) {
+      for (Node& grandchild : child.children) same->children.push_back(std::move(grandchild));
+    } else {
+      *error = "names differ only in letter case: " + same->path.string() + " and " +
+               child.path.string();
+      return false;
+    }
+  }
+  node.children = std::move(merged);
+  // Same folder, same bytes: the order on disk must not change the archive.
+  std::sort(node.children.begin(), node.children.end(),
+            [](const Node& a, const Node& b) { return a.name < b.name; });
+  for (Node& child : node.children) {
+    if (child.directory && !MergeByCase(child, error)) return false;
+  }
+  return true;
+}
+
 bool Gather(Node& node, std::string* error) {
   std::error_code ec;
   for (const fs::directory_entry& entry : fs::directory_iterator(node.path, ec)) {
@@ -113,7 +148,8 @@ bool Gather(Node& node, std::string* error) {
     *error = "cannot read folder " + node.path.string() + ": " + ec.message();
     return false;
   }
-  // Same folder, same bytes: the order on disk must not change the archive.
+  // Sorted before merging too, so the spelling kept for a merged folder does not depend on
+  // the order on disk.
   std::sort(node.children.begin(), node.children.end(),
             [](const Node& a, const Node& b) { return a.name < b.name; });
   return true;
@@ -283,7 +319,7 @@ bool WriteArchive(const std::string& folder, const std::string& outFile, bool co
   Node root;
   root.path = folder;
   root.directory = true;
-  if (!Gather(root, error)) return false;
+  if (!Gather(root, error) || !MergeByCase(root, error)) return false;
 
   Tables t;
   // The root's own record comes first, with an empty name.
