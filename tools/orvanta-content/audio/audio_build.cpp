@@ -57,14 +57,14 @@ bool MakeMusic(const Score& score, std::vector<unsigned char>* mp3, std::string*
   }
   std::vector<std::int16_t> pcm =
       Master(interleaved, 2, MusicLoudnessDb + score.gainDb, 0.4, PeakCeiling);
-  return EncodeMp3(pcm, 2, MusicKbps, mp3, error);
+  return EncodeMp3(pcm, 2, MusicKbps, score.loop, mp3, error);
 }
 
 bool MakeEffect(const SoundEffect& effect, std::vector<unsigned char>* mp3, std::string* error) {
   std::vector<float> samples = RenderEffect(effect);
   std::vector<std::int16_t> pcm =
       Master(samples, 1, EffectLoudnessDb + effect.levelDb, 0.05, PeakCeiling);
-  return EncodeMp3(pcm, 1, EffectKbps, mp3, error);
+  return EncodeMp3(pcm, 1, EffectKbps, false, mp3, error);
 }
 
 std::string SlotName(const char* prefix, int n) {

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
-// `pcm` is 44.1 kHz, mono or interleaved stereo. False with a message on failure.
-bool EncodeMp3(const std::vector<std::int16_t>& pcm, int channels, int kbps,
+// `pcm` is 44.1 kHz, mono or interleaved stereo. With `loop` the samples are taken as a loop:
+// the coder hears the loop's end before its start and its start after its end, so both edges
+// are coded in the midst of continuous sound, and the info frame's delay and padding grow to
+// cover those extra samples, which the decoder drops again. False with a message on failure.
+bool EncodeMp3(const std::vector<std::int16_t>& pcm, int channels, int kbps, bool loop,
                std::vector<unsigned char>* mp3, std::string* error);

@@ -187,8 +187,7 @@ class VoiceReader {
         if (times < 1 || times > 256) return Fail("repeat count out of range");
         for (int t = 0; t < times; ++t) {
           bool last = t == times - 1;
-          size_t stop = last && colon != std::string::npos ? colon : close;
-          if (!Sequence(i + 1, stop)) return false;
+          if (!Sequence(i + 1, colon != std::string::npos ? colon : close)) return false;
           if (!last && colon != std::string::npos && !Sequence(colon + 1, close)) return false;
         }
         i = after;

@@ -1,6 +1,7 @@
 #include "audio/sound_effect.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <sstream>
 
@@ -128,6 +129,9 @@ bool ParseEffects(const std::string& text, std::vector<SoundEffect>* effects, st
         std::string rest = line.substr(close + 1, line.find('#') - close - 1);
         size_t first = rest.find_first_not_of(" \t");
         effect.description = first == std::string::npos ? "" : rest.substr(first);
+        while (!effect.description.empty() &&
+               std::isspace(static_cast<unsigned char>(effect.description.back())))
+          effect.description.pop_back();
         for (const SoundEffect& other : *effects) {
           if (other.name == effect.name) {
             ok = false;
