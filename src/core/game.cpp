@@ -9,6 +9,7 @@
 #include "data/save_data.h"
 #include "data/stage_layout.h"
 #include "data/table_files.h"
+#include "screens/screens.h"
 #include "world/stage_globals.h"
 
 int Scene;
@@ -95,6 +96,27 @@ void ResetGame() {
   CarryOver = 0;
   Checkpoint = 0;
   GateSpawned = 0;
+  if (EreaCleared[0] && EreaCleared[1] && EreaCleared[2] && EreaCleared[3]) {
+    AllFourCleared = 1;
+    // Five icons across the area select, laid out from the screen centre.
+    static const int xs[5] = {-456, -224, 80, 384, -72};
+    static const int ys[5] = {-304, -304, -304, -304, 160};
+    for (int i = 0; i < 5; ++i) {
+      EreaFaceSprites[i].x = ScreenW / 2 + xs[i];
+      EreaFaceSprites[i].y = ScreenH / 2 + ys[i];
+    }
+  } else {
+    AllFourCleared = 0;
+    static const int xs[4] = {-304, 160, -304, 160};
+    static const int ys[4] = {-304, -304, 160, 160};
+    for (int i = 0; i < 4; ++i) {
+      EreaFaceSprites[i].x = ScreenW / 2 + xs[i];
+      EreaFaceSprites[i].y = ScreenH / 2 + ys[i];
+    }
+    EreaFaceSprites[4].x = 0;
+    EreaFaceSprites[4].y = 0;
+  }
+  // Collected items come back in a new game.
   ClearItemsTaken();
 }
 

@@ -1,5 +1,7 @@
 #include "screens/screens.h"
 
+int EreaCleared[5];
+int AllFourCleared;
 int EreaClearTimer;
 int GameOverTimer;
 

@@ -12,5 +12,10 @@ void EreaClearScreen();
 void EndingScreen();
 void GameOverScreen();
 
+// Areas whose field and boss have been cleared in this run; once the first four are, the
+// area select offers the fifth.
+extern int EreaCleared[5];
+extern int AllFourCleared;
+
 extern int EreaClearTimer;
 extern int GameOverTimer;
