@@ -1,0 +1,18 @@
+// Builders still to come; each moves to its own file as it is drawn.
+#include "screens/art.h"
+
+namespace screenart {
+bool BuildLogoAndTitle(ArtContext&) {
+  return true;
+}
+bool BuildEreaSelect(ArtContext&) {
+  return true;
+}
+bool BuildHudAndSlots(ArtContext&) {
+  return true;
+}
+bool BuildPauseAndEnd(ArtContext&) {
+  return true;
+}
+
+}  // namespace screenart

@@ -1,0 +1,76 @@
+#include "screens/screen_art.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "screens/art.h"
+
+namespace screenart {
+
+bool ArtContext::Load(const std::string& name, SourceFile* out) {
+  std::string err;
+  if (!LoadSource(contentDir + "/screens/" + name, out, &err)) return Fail(err);
+  return true;
+}
+
+const Palette& ArtContext::Pal(const std::string& name) {
+  static const Palette empty;
+  auto it = palettes.find(name);
+  if (it != palettes.end()) return it->second;
+  Fail("no palette named '" + name + "'");
+  return empty;
+}
+
+std::string ArtContext::Text(const std::string& section, const std::string& key) {
+  const Section* s = captions.Find(section);
+  if (!s || !s->Has(key)) {
+    Fail("captions.txt has no [" + section + "] " + key);
+    return "?";
+  }
+  return s->Get(key);
+}
+
+bool ArtContext::Save(const std::string& relative, const Image& image) {
+  if (!error.empty()) return false;
+  if (!WriteImage(outDir + "/" + relative, image)) return Fail("cannot write " + relative);
+  return true;
+}
+
+bool ArtContext::SaveText(const std::string& relative, const std::string& text) {
+  if (!error.empty()) return false;
+  std::filesystem::path path = std::filesystem::path(outDir) / relative;
+  std::error_code ec;
+  std::filesystem::create_directories(path.parent_path(), ec);
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+  out.close();
+  if (!out) return Fail("cannot write " + relative);
+  return true;
+}
+
+bool ArtContext::Fail(const std::string& message) {
+  if (error.empty()) error = message;
+  return false;
+}
+
+}  // namespace screenart
+
+bool BuildScreenArt(const std::string& contentDir, const std::string& outDir, std::string* error) {
+  using namespace screenart;
+  ArtContext ctx;
+  ctx.contentDir = contentDir;
+  ctx.outDir = outDir;
+  SourceFile palettes;
+  bool ok = ctx.Load("palettes.txt", &palettes) && ctx.Load("captions.txt", &ctx.captions);
+  if (ok) {
+    for (const Section& s : palettes.sections) {
+      if (s.name.rfind("palette ", 0) != 0) continue;
+      std::string err;
+      if (!ReadPalette(s, &ctx.palettes[s.name.substr(8)], &err)) ok = ctx.Fail(err);
+    }
+  }
+  ok = ok && BuildBlocks(ctx) && BuildBackgrounds(ctx) && BuildLogoAndTitle(ctx) &&
+       BuildEreaSelect(ctx) && BuildHudAndSlots(ctx) && BuildPauseAndEnd(ctx);
+  if (!ok && error) *error = ctx.error.empty() ? "screen art failed" : ctx.error;
+  return ok;
+}
