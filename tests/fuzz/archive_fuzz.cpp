@@ -1,0 +1,40 @@
+#include <vector>
+
+#include "fuzz_entries.h"
+#include "platform/archive.h"
+
+namespace {
+
+// Keeps a hostile table from turning one input into minutes of work.
+constexpr int MaxEntries = 4096;
+
+}  // namespace
+
+int FuzzArchive(const std::uint8_t* data, std::size_t size) {
+  std::vector<std::uint8_t> bytes(data, data + size);
+  ArchiveKey key = ArchiveKeyFromText(ArchiveGameKey);
+  ArchiveScramble(bytes.data(), bytes.size(), 0, key);
+  Archive archive;
+  if (ArchiveOpenMemory(std::move(bytes), key, archive)) {
+    int seen = 0;
+    std::vector<std::uint8_t> out;
+    ArchiveWalk(archive, [&](const std::string& path, const ArchiveEntry& entry) {
+      if (!entry.directory) {
+        ArchiveRead(archive, entry, out);
+        ArchiveEntry found;
+        ArchiveFind(archive, path, &found);
+      }
+      return ++seen < MaxEntries;
+    });
+    ArchiveEntry found;
+    ArchiveFind(archive, "a/../B/./c//d.csv", &found);
+  }
+  // The same bytes as one compressed file, for the size its header claims (up to 64 KiB, so
+  // that each run stays quick).
+  if (size >= 4) {
+    std::size_t claimed = data[0] | (data[1] << 8);
+    std::vector<std::uint8_t> out;
+    ArchiveUnpack(data, size, claimed, out);
+  }
+  return 0;
+}
