@@ -35,6 +35,102 @@ int LoadedBlocks() {
   return BlockCount < MaxBlocks ? BlockCount : MaxBlocks;
 }
 
+// Up to eight probes per actor each scan the block table from record 0, which on a big stage
+// costs far more than the frame allows. During the two probe passes, which move no block, the
+// solid blocks are filed by columns spanning all of them, each column in record order, so a
+// probe reads only its own column and still finds the same first block. A frame whose blocks
+// do not fit the file scans the whole table.
+constexpr int Columns = 1024;
+constexpr float NarrowestColumn = 64.0f;
+constexpr int ColumnEntries = MaxBlocks * 8;
+
+struct BlockColumns {
+  bool ready;
+  bool empty;              // no solid block at all
+  float left, right;       // the span of the solid blocks
+  float perColumn;         // 1 / column width
+  int start[Columns + 1];  // entries of column c: start[c] .. start[c + 1] - 1
+  short entry[ColumnEntries];
+};
+BlockColumns Filed;
+
+bool Fileable(const Block& k) {
+  return k.Solid == 1 && k.Left <= k.Right && k.Top <= k.Bottom && k.Left - k.Left == 0.0f &&
+         k.Right - k.Right == 0.0f;  // finite edges only
+}
+
+int ColumnOf(float x) {
+  float c = (x - Filed.left) * Filed.perColumn;
+  if (!(c > 0.0f)) return 0;
+  return c >= static_cast<float>(Columns - 1) ? Columns - 1 : static_cast<int>(c);
+}
+
+void FileBlocks() {
+  int count = LoadedBlocks();
+  Filed.ready = false;
+  Filed.empty = true;
+  for (int b = 0; b < count; ++b) {
+    const Block& k = BlockTable[b];
+    if (!Fileable(k)) {
+      // A solid block with edges beyond any column cannot be filed; scan for this frame.
+      if (k.Solid == 1 && k.Left <= k.Right && k.Top <= k.Bottom) return;
+      continue;
+    }
+    if (Filed.empty || k.Left < Filed.left) Filed.left = k.Left;
+    if (Filed.empty || k.Right > Filed.right) Filed.right = k.Right;
+    Filed.empty = false;
+  }
+  Filed.ready = true;
+  if (Filed.empty) return;
+  float width = (Filed.right - Filed.left) / static_cast<float>(Columns);
+  Filed.perColumn = 1.0f / (width > NarrowestColumn ? width : NarrowestColumn);
+  int perColumn[Columns] = {};
+  int total = 0;
+  for (int b = 0; b < count; ++b) {
+    const Block& k = BlockTable[b];
+    if (!Fileable(k)) continue;
+    int first = ColumnOf(k.Left), last = ColumnOf(k.Right);
+    for (int c = first; c <= last; ++c) ++perColumn[c];
+    total += last - first + 1;
+  }
+  if (total > ColumnEntries) {
+    Filed.ready = false;
+    return;
+  }
+  Filed.start[0] = 0;
+  for (int c = 0; c < Columns; ++c) Filed.start[c + 1] = Filed.start[c] + perColumn[c];
+  int fill[Columns];
+  for (int c = 0; c < Columns; ++c) fill[c] = Filed.start[c];
+  for (int b = 0; b < count; ++b) {
+    const Block& k = BlockTable[b];
+    if (!Fileable(k)) continue;
+    int first = ColumnOf(k.Left), last = ColumnOf(k.Right);
+    for (int c = first; c <= last; ++c) Filed.entry[fill[c]++] = static_cast<short>(b);
+  }
+}
+
+bool Contains(const Block& k, float x, float y) {
+  return k.Left <= x && x <= k.Right && k.Top <= y && y <= k.Bottom && k.Solid == 1;
+}
+
+// The first solid block, in record order, that holds the point.
+const Block* BlockAt(float x, float y) {
+  if (Filed.ready) {
+    if (Filed.empty || !(Filed.left <= x && x <= Filed.right)) return nullptr;
+    int c = ColumnOf(x);
+    for (int i = Filed.start[c]; i < Filed.start[c + 1]; ++i) {
+      const Block& k = BlockTable[Filed.entry[i]];
+      if (Contains(k, x, y)) return &k;
+    }
+    return nullptr;
+  }
+  int count = LoadedBlocks();
+  for (int b = 0; b < count; ++b) {
+    if (Contains(BlockTable[b], x, y)) return &BlockTable[b];
+  }
+  return nullptr;
+}
+
 void Land(Actor& a, const Block& k, float& dy) {
   float height = a.Bottom[0] - a.Top[0];
   a.Top[0] = k.Top - height;
@@ -213,17 +309,7 @@ int ProbeBlocks(float px, float py, float& dx, float& dy) {
   bool player = a.Kind == KindPlayer;
   // A non-player's displacement is minus VelX: the probe looks the way it really moves.
   if (!player && a.Bounced == 0) dx = -dx;
-  float x = px + dx;
-  float y = py + dy;
-  int count = LoadedBlocks();
-  const Block* hit = nullptr;
-  for (int b = 0; b < count; ++b) {
-    const Block& k = BlockTable[b];
-    if (k.Left <= x && x <= k.Right && k.Top <= y && y <= k.Bottom && k.Solid == 1) {
-      hit = &k;
-      break;
-    }
-  }
+  const Block* hit = BlockAt(px + dx, py + dy);
   if (hit != nullptr) {
     if (player) {
       // The remainder keeps the sign of the angle, so a negative phase carries forwards.
@@ -261,9 +347,12 @@ bool IsTerrainActor(int slot) {
 }
 
 void WorldStep() {
+  // No block moves or changes from here to the end of the probe passes.
+  FileBlocks();
   VerticalProbePass();
   VerticalMove();
   HorizontalProbePass();
+  Filed.ready = false;
   if (ActorPool[0].JumpCount != 0) ActorPool[0].CarryX = 0;  // no carry in the air
   LightUp();
   HorizontalMove();

@@ -63,6 +63,21 @@ TEST_F(TerrainTest, ProbePointsOnABlockEdgeHit) {
   EXPECT_EQ(p.JumpCount, 1);
 }
 
+TEST_F(TerrainTest, OverlappingBlocksResolveByRecordOrderWhereverTheyLie) {
+  // Far apart, wide and narrow, so the lookup the world step uses meets several columns.
+  Wall(3, -30000, 0, -29000, 8);
+  Wall(4, 30000, 0, 31000, 8);
+  for (int lowerIsSlippery = 0; lowerIsSlippery < 2; ++lowerIsSlippery) {
+    Wall(0, 0, 300, 1280, 332, lowerIsSlippery ? 10 : 1);   // the whole floor
+    Wall(1, 100, 300, 140, 332, lowerIsSlippery ? 1 : 10);  // a tile lying on it
+    Actor& p = Put(0, KindPlayer, 0, 101, 258, 30, 40);
+    p.VelY = 4.0f;
+    WorldStep();
+    EXPECT_EQ(p.OnSlipBlock, lowerIsSlippery);
+    EXPECT_FLOAT_EQ(p.Bottom[0], 300.0f);
+  }
+}
+
 TEST_F(TerrainTest, PlayerLandsAndAHurtPlayerGetsBackUp) {
   Wall(0, 0, 300, 400, 332, 10);
   Actor& p = Put(0, KindPlayer, 0, 100, 250, 30, 40);

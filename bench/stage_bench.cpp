@@ -1,0 +1,168 @@
+// The stage frame update against the 16 ms frame budget: on a real area of the content pack
+// with the player walking through it, and a stress frame with every actor slot in use and a
+// full block table.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "core/game.h"
+#include "data/anime_tables.h"
+#include "data/stage_layout.h"
+#include "data/table_files.h"
+#include "world/actor_pool.h"
+#include "world/stage_frame.h"
+#include "world/stage_globals.h"
+
+namespace {
+
+// The content pack the benchmark plays; ORVANTA_BENCH_DATA names another data folder.
+std::string DataFolder() {
+  const char* chosen = std::getenv("ORVANTA_BENCH_DATA");
+  return chosen ? chosen : ORVANTA_SOURCE_DIR "/build/game";
+}
+
+void LoadTables() {
+  LoadBlockAnimeTable();
+  LoadSlotTable();
+  LoadAnimeTable(1, 0, "img/chara/player/Player0Anime.csv");
+  LoadAnimeTable(1, 1, "img/chara/player/Player1Anime.csv");
+  const char* families[] = {"img/chara/enemy/Enemy%02dAnime.csv",
+                            "img/chara/Boss/Boss%02dAnime.csv", "img/effect/Effect%02dAnime.csv",
+                            "img/item/Item%02dAnime.csv",
+                            "img/systemeffect/systemeffect%02dAnime.csv"};
+  for (int kind = 2; kind <= 6; ++kind) {
+    for (int subType = 0; subType < AnimeSubTypes; ++subType) {
+      char path[128];
+      std::snprintf(path, sizeof path, families[kind - 2], subType);
+      LoadAnimeTable(kind, subType, path);
+    }
+  }
+  GravityScale = 0.5f;
+}
+
+// The player walks right at 6 pixels a frame and hops now and then, as someone playing would.
+void WalkRight() {
+  Actor& p = ActorPool[0];
+  if (p.Kind != KindPlayer) return;
+  p.Facing = 1;
+  p.VelX = 6.0f;
+  if (p.JumpCount == 0 && StageFrame % 90 == 0) {
+    p.JumpCount = 1;
+    p.VelY = -10.0f;
+  }
+}
+
+void BM_UpdateStageRealArea(benchmark::State& state) {
+  std::string previous = std::filesystem::current_path().string();
+  std::string data = DataFolder();
+  char layout[64];
+  std::snprintf(layout, sizeof layout, "/img/block/BlockPosition%02d.csv",
+                static_cast<int>(state.range(0)));
+  if (!std::filesystem::exists(data + layout) || chdir(data.c_str()) != 0) {
+    state.SkipWithError(("no area layout in " + data).c_str());
+    return;
+  }
+  LoadTables();
+  double seconds = 0.0;
+  int frames = 0;
+  for (auto _ : state) {
+    // Each run of 2000 frames starts the area afresh, so the walk covers the same ground.
+    if (frames % 2000 == 0) {
+      state.PauseTiming();
+      StartEreaDirect(static_cast<int>(state.range(0)), 0);
+      ActorPool[0].SphereCount = 20;  // no collector behaviour here: the player enters at once
+      state.ResumeTiming();
+    }
+    WalkRight();
+    auto start = std::chrono::steady_clock::now();
+    UpdateStage();
+    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    StageFrame += 1;
+    ++frames;
+  }
+  state.counters["of_16ms"] = seconds / static_cast<double>(state.iterations()) / 0.016;
+  state.counters["blocks"] = BlockCount;
+  if (chdir(previous.c_str()) != 0) state.SkipWithError("cannot return");
+}
+BENCHMARK(BM_UpdateStageRealArea)->Arg(0)->Arg(4)->Arg(5)->Unit(benchmark::kMicrosecond);
+
+// Every slot holds a terrain actor over ground that covers the whole block table: each actor
+// probes eight times a frame, and the scrolling world moves every block.
+void SetUpStress() {
+  std::memset(ActorPool, 0, sizeof ActorPool);
+  std::memset(BlockTable, 0, sizeof BlockTable);
+  std::memset(EnemyPlacement, 0, sizeof EnemyPlacement);
+  std::memset(AnimeTable[KindItem][0], 0, sizeof AnimeTable[KindItem][0]);
+  std::memset(AnimeTable[KindPlayer][0], 0, sizeof AnimeTable[KindPlayer][0]);
+  BlockAnimeTable[1][0].Solid = 1;
+  AnimeFrame& item = AnimeTable[KindItem][0][0][0];
+  item.FrameWidth = item.FrameHeight = 16;
+  item.FrameGravity = 1.0f;
+  AnimeTable[KindPlayer][0][0][0].FrameWidth = 30;
+  AnimeTable[KindPlayer][0][0][0].FrameHeight = 40;
+  BlockCount = MaxBlocks;
+  for (int b = 0; b < MaxBlocks; ++b) {
+    Block& k = BlockTable[b];
+    // A floor of 32-pixel tiles with a step every eighth tile, laid out to the right.
+    k.Left = static_cast<float>(b * 32);
+    k.Right = k.Left + 32.0f;
+    k.Top = b % 8 == 0 ? 608.0f : 640.0f;
+    k.Bottom = 672.0f;
+    k.Cells = 4;
+    k.CellsY = 4;
+    k.Type = 1;
+    k.Visible = 1;
+    k.Solid = 1;
+  }
+  Erea = 5;
+  ScrollX = 1000.0f;
+  ScrollLimitLeft = 0;
+  ScrollLimitRight = 1 << 30;
+  LightUpX = 1 << 30;
+  GateSpawned = 1;
+  IntroRunning = 0;
+  PlayerDown = ClearKind = FinalBanner = KeyFreeze = 0;
+  for (int s = 0; s < ActorSlots; ++s) {
+    Actor& a = ActorPool[s];
+    int kind = s == 0 ? KindPlayer : KindItem;
+    float x = static_cast<float>(20 + (s * 37) % 1240);
+    float y = static_cast<float>(100 + (s * 53) % 480);
+    const AnimeFrame& f = AnimeTable[kind][0][0][0];
+    a.Kind = kind;
+    a.Left[0] = x;
+    a.Top[0] = y;
+    a.Right[0] = x + static_cast<float>(f.FrameWidth);
+    a.Bottom[0] = y + static_cast<float>(f.FrameHeight);
+    a.Gravity = f.FrameGravity;
+    a.Life = 1;
+    a.VelX = s % 3 == 0 ? 1.5f : -1.5f;
+  }
+  GravityScale = 0.5f;
+}
+
+void BM_UpdateStageStress(benchmark::State& state) {
+  double seconds = 0.0;
+  int frames = 0;
+  for (auto _ : state) {
+    // Afresh every 240 frames, before the crowd has wandered off the ground.
+    if (frames++ % 240 == 0) {
+      state.PauseTiming();
+      SetUpStress();
+      state.ResumeTiming();
+    }
+    ActorPool[0].VelX = 6.0f;
+    auto start = std::chrono::steady_clock::now();
+    UpdateStage();
+    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+  state.counters["of_16ms"] = seconds / static_cast<double>(state.iterations()) / 0.016;
+}
+BENCHMARK(BM_UpdateStageStress)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
