@@ -10,18 +10,17 @@
 
 namespace {
 
-// Shortest text that reads back as the same float, always with a decimal point; JSON has no
-// infinities, so those (and NaN) become null.
+// The fewest decimals that read back as the same float (at least one, so it reads as a
+// decimal); JSON has no infinities, so those and NaN become null.
 std::string Number(float value) {
   if (!std::isfinite(value)) return "null";
-  char text[32];
-  for (int digits = 1; digits <= 9; ++digits) {
-    std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
-    if (std::strtof(text, nullptr) == value) break;
+  char text[64];
+  for (int decimals = 1; decimals <= 9; ++decimals) {
+    std::snprintf(text, sizeof text, "%.*f", decimals, static_cast<double>(value));
+    if (std::strtof(text, nullptr) == value) return text;
   }
-  std::string out = text;
-  if (out.find_first_of(".e") == std::string::npos) out += ".0";
-  return out;
+  std::snprintf(text, sizeof text, "%.9g", static_cast<double>(value));
+  return text;
 }
 
 void Field(std::string& out, const char* name, int value) {
