@@ -1,22 +1,13 @@
 #include "data/stage_layout.h"
 
-#include <cstdio>
-#include <cstdlib>
-
 #include "actors/enemies.h"
 #include "actors/player.h"
 #include "core/game.h"
-#include "data/anime_tables.h"
 #include "data/asset_catalogue.h"
-#include "data/csv_reader.h"
 #include "render/stage_draw.h"
 #include "world/actor_pool.h"
 #include "world/spawn.h"
 #include "world/stage_globals.h"
-
-EnemyRow EnemyPlacement[EnemyRows];
-ItemRow ItemPlacement[ItemRows];
-int KeysTaken[KeyCount];
 
 const int PlayerStartY[EreaCount] = {320, 512, 320, 320, 64, 512, 512, 512, 512, 512};
 
@@ -46,11 +37,6 @@ const FieldConstants Fields[5] = {
 const int ArenaBoss[5] = {4, 2, 3, 1, 5};
 
 constexpr int IntroSpheres = 20;
-
-// As atoi reads it: unlike the strtol columns, no clamping to the int range.
-int AtoiField(const char* field) {
-  return static_cast<int>(std::strtol(field, nullptr, 10));
-}
 
 void EmptyActorPool() {
   for (Actor& a : ActorPool) {
@@ -136,153 +122,7 @@ void StartStageMusic() {
   if (slot >= 0) StartSound(BgmSounds[slot], 3, 1);
 }
 
-void StoreBlockColumn(Block& k, int column, const char* field) {
-  switch (column) {
-    case 0:
-      k.Left = CsvFloat(field) - ScrollX;
-      break;
-    case 1:
-      k.Top = CsvFloat(field);
-      break;
-    case 2:
-      k.Type = CsvInt(field);
-      if (k.Type == 14) k.Installed = 1;
-      break;
-    case 3:
-      k.Cells = CsvInt(field);
-      break;
-    case 4:
-      k.CellsY = CsvInt(field);
-      break;
-    case 8:
-      k.MoveSpeed = static_cast<float>(CsvInt(field));
-      break;
-    default:
-      break;
-  }
-}
-
-void StoreEnemyColumn(EnemyRow& row, int column, const char* field) {
-  switch (column) {
-    case 0:
-      row.X = CsvInt(field);
-      break;
-    case 1:
-      row.Y = CsvInt(field);
-      break;
-    case 2:
-      row.SubType = CsvInt(field);
-      break;
-    case 3:
-      row.Facing = CsvInt(field);
-      break;
-    case 4:
-      row.SphereCount = AtoiField(field);
-      break;
-    case 5:
-      row.Group = CsvInt(field);
-      break;
-    case 6:
-      row.Respawns = AtoiField(field);
-      break;
-    default:
-      break;
-  }
-}
-
-void StoreItemColumn(ItemRow& row, int column, const char* field) {
-  switch (column) {
-    case 0:
-      row.X = CsvInt(field);
-      break;
-    case 1:
-      row.Y = CsvInt(field);
-      break;
-    case 2:
-      row.SubType = CsvInt(field);
-      break;
-    case 3:
-      row.Param = CsvInt(field);
-      break;
-    case 4:
-      row.Key = CsvInt(field);
-      break;
-    default:
-      break;
-  }
-}
-
-// Blocks below BlockCount become terrain; a record whose Left and Top are both exactly 0.0 is
-// an empty one (a "/" line or a row that never came).
-void FinishBlocks() {
-  BlockCount = BlockCount < MaxBlocks ? BlockCount + 1 : MaxBlocks;
-  for (int b = 0; b < BlockCount; ++b) {
-    Block& k = BlockTable[b];
-    if (k.Left == 0.0f && k.Top == 0.0f) {
-      k.Visible = 0;
-      k.Solid = 0;
-      continue;
-    }
-    k.Right = k.Left + 8.0f * static_cast<float>(k.Cells);
-    k.Bottom = k.Top + 8.0f * static_cast<float>(k.CellsY);
-    k.Visible = 1;
-    k.Solid = k.Type >= 0 && k.Type < BlockTypes ? BlockAnimeTable[k.Type][0].Solid : 0;
-  }
-}
-
 }  // namespace
-
-void LoadStageFile(int kind) {
-  static const char* const patterns[3] = {
-      "img/block/BlockPosition%02d.csv",
-      "img/chara/enemy/EnemyPosition%02d.csv",
-      "img/item/ItemPosition%02d.csv",
-  };
-  static const int columns[3] = {10, 7, 7};
-  static const int capacity[3] = {MaxBlocks, EnemyRows, ItemRows};
-  if (kind < 0 || kind > 2) return;
-  char path[64];
-  std::snprintf(path, sizeof path, patterns[kind], Erea);
-  CsvReader reader;
-  if (!CsvOpen(reader, path, 3)) {
-    DebugPrintf("read error\n");
-    return;
-  }
-  int row = 0;
-  int column = 0;
-  while (true) {
-    CsvToken token = CsvNext(reader);
-    if (token == CsvEnd) break;
-    if (token == CsvBreak) {
-      // A comment line also ends the row it interrupts, leaving one row untouched.
-      ++row;
-      column = 0;
-      continue;
-    }
-    if (row < capacity[kind]) {
-      switch (kind) {
-        case 0:
-          StoreBlockColumn(BlockTable[row], column, reader.field);
-          break;
-        case 1:
-          StoreEnemyColumn(EnemyPlacement[row], column, reader.field);
-          break;
-        default:
-          StoreItemColumn(ItemPlacement[row], column, reader.field);
-          break;
-      }
-    }
-    if (++column < columns[kind]) continue;
-    if (kind == 0 && row < MaxBlocks && BlockTable[row].Left != 0.0f) BlockCount = row;
-    ++row;
-    column = 0;
-  }
-  if (kind == 0) FinishBlocks();
-}
-
-void ClearItemsTaken() {
-  for (ItemRow& row : ItemPlacement) row.Taken = 0;
-}
 
 void SetUpStage() {
   StageFrame = 0;

@@ -10,3 +10,5 @@
 int FuzzArchive(const std::uint8_t* data, std::size_t size);
 // The bytes as the file behind every table: the actor, block and slot loaders read it.
 int FuzzCsvTables(const std::uint8_t* data, std::size_t size);
+// The bytes as every layout file of an area: the block, enemy and item placements read it.
+int FuzzLayoutFiles(const std::uint8_t* data, std::size_t size);

@@ -81,6 +81,20 @@ TEST_F(StageLayoutTest, PlacementFilesFillTheirRowsAndCommentsSkipOne) {
   EXPECT_EQ(item.Key, 5);
 }
 
+TEST_F(StageLayoutTest, RowsBeyondATablesCapacityAreIgnored) {
+  std::string blocks = Header, enemies = Header;
+  for (int r = 0; r < MaxBlocks + 10; ++r) blocks += std::to_string(8 + r) + ",8,1,1,1,0,0,0,0,0\n";
+  for (int r = 0; r < EnemyRows + 10; ++r)
+    enemies += "5,5," + std::to_string(r % 60 + 1) + ",0,0,0,0\n";
+  dir_.Write("img/block/BlockPosition00.csv", blocks);
+  dir_.Write("img/chara/enemy/EnemyPosition00.csv", enemies);
+  LoadStageFile(0);
+  LoadStageFile(1);
+  EXPECT_EQ(BlockCount, MaxBlocks);
+  EXPECT_FLOAT_EQ(BlockTable[MaxBlocks - 1].Left, 8.0f + MaxBlocks - 1);
+  EXPECT_EQ(EnemyPlacement[EnemyRows - 1].SubType, (EnemyRows - 1) % 60 + 1);
+}
+
 TEST_F(StageLayoutTest, MissingLayoutFileIsReportedAndLeavesTheTable) {
   EnemyPlacement[0].SubType = 9;
   LoadStageFile(1);
