@@ -185,11 +185,18 @@ ArchiveKey ArchiveFallbackKey() {
 
 void ArchiveScramble(std::uint8_t* bytes, std::size_t size, std::uint64_t fileOffset,
                      const ArchiveKey& key) {
-  std::size_t k = static_cast<std::size_t>(fileOffset % ArchiveKeyBytes);
-  for (std::size_t i = 0; i < size; ++i) {
-    bytes[i] ^= key.bytes[k];
-    if (++k == ArchiveKeyBytes) k = 0;
+  // The key laid out for this offset over a whole number of periods, so the main loop has a
+  // fixed length the compiler turns into wide XORs.
+  constexpr std::size_t Span = 4 * ArchiveKeyBytes;
+  std::uint8_t pattern[Span];
+  for (std::size_t i = 0; i < Span; ++i) {
+    pattern[i] = key.bytes[(fileOffset + i) % ArchiveKeyBytes];
   }
+  std::size_t i = 0;
+  for (; i + Span <= size; i += Span) {
+    for (std::size_t j = 0; j < Span; ++j) bytes[i + j] ^= pattern[j];
+  }
+  for (std::size_t j = 0; i < size; ++i, ++j) bytes[i] ^= pattern[j];
 }
 
 std::vector<std::uint8_t> ArchiveNameRecord(std::string_view name, std::uint32_t codePage) {

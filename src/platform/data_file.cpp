@@ -216,10 +216,20 @@ bool ReadDataFile(const char* path, std::vector<unsigned char>& out) {
   if (found.empty()) return false;
   FILE* file = std::fopen(found.c_str(), "rb");
   if (!file) return false;
-  unsigned char buffer[65536];
-  size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-    out.insert(out.end(), buffer, buffer + got);
+  // Sized up front, so a large sound is read in one go; the loop still takes a file that
+  // grows or shrinks meanwhile.
+  struct stat info;
+  if (fstat(fileno(file), &info) == 0 && info.st_size > 0) {
+    out.resize(static_cast<std::size_t>(info.st_size));
+  }
+  std::size_t have = 0;
+  while (true) {
+    if (have == out.size()) out.resize(out.size() + 65536);
+    std::size_t got = std::fread(out.data() + have, 1, out.size() - have, file);
+    have += got;
+    if (got == 0) break;
+  }
+  out.resize(have);
   bool ok = !std::ferror(file);
   std::fclose(file);
   return ok;
