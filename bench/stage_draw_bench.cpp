@@ -49,9 +49,11 @@ class WorkingDir {
 // Area N of the content pack, started as the area select starts it; the stage runs 120 frames
 // first so the player has landed and the enemies near the start are out.
 void BM_RealArea(benchmark::State& state) {
-  const std::string pack = std::string(ORVANTA_SOURCE_DIR) + "/build/game";
+  // ORVANTA_DATA names another data folder, for example a pack built into a private folder.
+  const char* data = getenv("ORVANTA_DATA");
+  const std::string pack = data ? data : std::string(ORVANTA_SOURCE_DIR) + "/build/game";
   if (!std::filesystem::exists(pack + "/img") && !std::filesystem::exists(pack + "/img.zqa")) {
-    state.SkipWithError("no content pack in build/game");
+    state.SkipWithError("no content pack (build/game or ORVANTA_DATA)");
     return;
   }
   WorkingDir here(pack);
