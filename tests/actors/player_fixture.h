@@ -1,0 +1,148 @@
+// A clean stage for the player and contact tests: empty pool, blocks and tables, zeroed stage
+// and gauge state, a fixed random seed, and a scratch data folder (the gate's stage set-up reads
+// layout files from it).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "actors/contacts.h"
+#include "actors/enemies.h"
+#include "actors/player.h"
+#include "core/game.h"
+#include "core/pad_hold.h"
+#include "data/anime_tables.h"
+#include "data/save_data.h"
+#include "data/stage_layout.h"
+#include "platform/kit.h"
+#include "support/test_support.h"
+#include "world/actor_pool.h"
+#include "world/spawn.h"
+#include "world/stage_globals.h"
+
+class PlayerFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::memset(ActorPool, 0, sizeof ActorPool);
+    std::memset(BlockTable, 0, sizeof BlockTable);
+    std::memset(AnimeTable, 0, sizeof AnimeTable);
+    std::memset(BlockAnimeTable, 0, sizeof BlockAnimeTable);
+    std::memset(SlotTable, 0, sizeof SlotTable);
+    std::memset(EnemyPlacement, 0, sizeof EnemyPlacement);
+    std::memset(ItemPlacement, 0, sizeof ItemPlacement);
+    std::memset(KeysTaken, 0, sizeof KeysTaken);
+    std::memset(TriangleCorners, 0, sizeof TriangleCorners);
+    std::memset(SlotLevel, 0, sizeof SlotLevel);
+    std::memset(EreaHits, 0, sizeof EreaHits);
+    std::memset(EreaFrames, 0, sizeof EreaFrames);
+    std::memset(RoleHold, 0, sizeof RoleHold);
+    LeftHold = RightHold = UpHold = DownHold = 0;
+    ScreenW = 1280;
+    ScreenH = 720;
+    Scene = SceneStage;
+    Erea = 0;
+    ScrollX = 0.0f;
+    ScrollLimitLeft = ScrollLimitRight = 0;
+    LightUpX = 1000000;
+    StageLit = 0;
+    RevealSlot = 0;
+    GateX = GateY = 0;
+    Checkpoint = 0;
+    GateSpawned = 1;
+    CarryOver = 0;
+    GravityScale = 0.5f;
+    Paused = 0;
+    LoopIndex = LoopIndex2 = 0;
+    SpawnedSlot = 0;
+    BlockCount = 0;
+    PlayerLevel = 1;
+    HudX = 20;
+    HudY = 694;
+    Lives = 3;
+    PlayerDown = DeathTimer = 0;
+    ClearKind = ClearTimer = 0;
+    FinalBanner = BannerTimer = 0;
+    KeyFreeze = KeyFreezeTimer = 0;
+    IntroRunning = 0;
+    SpecialLevel = 0;
+    SlotCursor = -1;
+    SlotCost = SlotInstallable = GaugeTotal = PrevSlotCursor = 0;
+    SpheresGathered = 0;
+    SaveData.PlayerLife = 1;
+    DebugClear();
+    KitSeedRandom(1);
+  }
+
+ public:
+  // Frame 0 of an animation with the given box and speeds.
+  static AnimeFrame& Frame(int kind, int subType, int anime, int width, int height, int speed = 0,
+                           int speedY = 0, int life = 0) {
+    AnimeFrame& f = AnimeTable[kind][subType][anime][0];
+    f.FrameWidth = width;
+    f.FrameHeight = height;
+    f.FrameSpeed = speed;
+    f.FrameSpeedY = speedY;
+    f.FrameLife = life;
+    f.FrameCount = 1;
+    return f;
+  }
+
+  // A live actor straight into a slot, box (x, y, w, h).
+  static Actor& Put(int slot, int kind, int subType, float x, float y, float w, float h) {
+    Actor& a = ActorPool[slot];
+    a.Kind = kind;
+    a.SubType = subType;
+    a.Left[0] = x;
+    a.Top[0] = y;
+    a.Right[0] = x + w;
+    a.Bottom[0] = y + h;
+    a.CenterX[0] = x + w * 0.5f;
+    a.CenterY[0] = y + h * 0.5f;
+    a.Life = 1;
+    return a;
+  }
+
+  // Player 1 standing at (x, y), 32x48, with the stats it has at a fresh spawn.
+  static Actor& PutPlayer(float x = 600.0f, float y = 400.0f) {
+    Actor& p = Put(0, KindPlayer, 0, x, y, 32.0f, 48.0f);
+    p.Life = 5;
+    p.Speed = 4;
+    p.SpeedY = 10;
+    p.MaxJumps = 1;
+    p.ShotCount = 1;
+    p.ShotPower = 1;
+    p.Facing = 1;
+    return p;
+  }
+
+  // The slot table's first slot of groups 0..n-1 equipped with one cost per group for every
+  // level, all levels installable.
+  static void Gauge(std::initializer_list<int> costs) {
+    int g = 0;
+    for (int cost : costs) {
+      SlotTable[g][0][0].Equipped = 1;
+      for (int level = 0; level < SlotLevels; ++level) {
+        SlotTable[g][0][level].CellWidth = cost;
+        SlotTable[g][0][level].Usable = 1;
+      }
+      ++g;
+    }
+  }
+
+  // Counts live actors of a kind and sub-type (and animation, unless -1) in slots 8..511.
+  static int Count(int kind, int subType, int anime = -1) {
+    int n = 0;
+    for (int s = PlayerSlots; s < ActorSlots; ++s) {
+      const Actor& a = ActorPool[s];
+      if (a.Kind == kind && a.SubType == subType && (anime < 0 || a.Anime == anime)) ++n;
+    }
+    return n;
+  }
+
+  // Presses a role for exactly this frame.
+  static void Press(int role) { RoleHold[role] = 1; }
+
+ protected:
+  ScratchDir dir_;
+};
