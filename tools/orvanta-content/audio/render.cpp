@@ -16,8 +16,8 @@ void RenderNote(const Instrument& in, double pitch, double velocity, double gate
   const double release = std::max(in.release, 0.004) * SampleRate;
   const double decayCoef = in.decay > 0 ? std::exp(-1.0 / (in.decay * SampleRate)) : 0.0;
   const double releaseCoef = std::exp(-1.0 / release);
-  // The note ends when the release has fallen 80 dB, or as soon as a sustain-less voice has.
-  const size_t limit = gate + static_cast<size_t>(release * 9.3);
+  // The note ends when the release has fallen 60 dB, or as soon as a sustain-less voice has.
+  const size_t limit = gate + static_cast<size_t>(release * 6.9);
 
   Oscillator osc[2];
   int oscCount = in.detune != 0 ? 2 : 1;
@@ -52,10 +52,10 @@ void RenderNote(const Instrument& in, double pitch, double velocity, double gate
     }
     if (n < gate) {
       level = n < attack ? (n + 1) / attack : in.sustain + (level - in.sustain) * decayCoef;
-      if (n >= attack && in.sustain == 0 && level < 1e-4) break;
+      if (n >= attack && in.sustain == 0 && level < 1e-3) break;
     } else {
       level *= releaseCoef;
-      if (level < 1e-4) break;
+      if (level < 1e-3) break;
     }
     double s = 0;
     for (int k = 0; k < oscCount; ++k) s += osc[k].Next(hz[k], in.duty);

@@ -269,6 +269,12 @@ class VoiceReader {
       *i = close + 1;
       int ticks = 0;
       if (!ReadLength(i, end, v_.length, &ticks)) return false;
+      while (*i < end && s_[*i] == '^') {
+        ++*i;
+        int more = 0;
+        if (!ReadLength(i, end, v_.length, &more)) return false;
+        ticks += more;
+      }
       for (int pitch : pitches) Emit(pitch, ticks, v_.velocity / 15.0, v_.instrument);
       v_.tick += ticks;
       return true;
