@@ -40,7 +40,8 @@ void CommonFill(Actor& a, int kind, int subType, int anime, float x, float y, in
   a.Speed = f.FrameSpeed;
   if (setSpeedY) a.SpeedY = f.FrameSpeedY;
   if (setVelocity) {
-    a.VelX = static_cast<float>((1 - 2 * facing) * f.FrameSpeed);
+    // In double: a facing read from a layout file may be any int.
+    a.VelX = static_cast<float>((1.0 - 2.0 * facing) * f.FrameSpeed);
     a.VelY = static_cast<float>(f.FrameSpeedY);
   }
   a.Gravity = f.FrameGravity;

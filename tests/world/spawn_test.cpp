@@ -33,6 +33,12 @@ TEST_F(SpawnTest, ActorTakesItsBoxAndSpeedFromFrameZeroOfItsAnimation) {
   EXPECT_EQ(a.JumpCount, 1);
 }
 
+TEST_F(SpawnTest, AnyFacingFromALayoutFileGivesASpeed) {
+  Frame(KindEnemy, 3, 0, 10, 10, 2);
+  SpawnActor(8, KindEnemy, 0.0f, 0.0f, 3, 0, 2000000000, 0, 0);
+  EXPECT_FLOAT_EQ(ActorPool[8].VelX, -8.0e9f);
+}
+
 TEST_F(SpawnTest, ActorSpawnsNeverUsePlayerSlotsAndAFullPoolChangesNothing) {
   FillSlots(8, 510);
   SpawnActor(8, KindEffect, 1.0f, 2.0f, 3, 0, 0, 0, 0);
