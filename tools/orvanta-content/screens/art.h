@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/image.h"
+#include "screens/draw.h"
 #include "screens/source.h"
 
 namespace screenart {
@@ -14,6 +15,7 @@ struct ArtContext {
   std::string outDir;      // the data folder being built
   std::map<std::string, Palette> palettes;
   SourceFile captions;
+  SourceFile styles;
   std::string error;
 
   // Reads content/screens/<name>; on failure records the error.
@@ -21,6 +23,10 @@ struct ArtContext {
   const Palette& Pal(const std::string& name);
   // A caption from captions.txt ([section] key); records an error when it is missing.
   std::string Text(const std::string& section, const std::string& key);
+  // A text style from styles.txt; records an error when it is missing or malformed.
+  TextStyle Style(const std::string& name);
+  // The caption `key` of `section` in the style `style`.
+  Image Caption(const std::string& section, const std::string& key, const std::string& style);
   // Writes a picture or a text file under the data folder; records an error on failure.
   bool Save(const std::string& relative, const Image& image);
   bool SaveText(const std::string& relative, const std::string& text);

@@ -192,20 +192,30 @@ std::uint32_t RampAt(const std::vector<std::uint32_t>& stops, float t, int x, in
 }
 }  // namespace
 
-void RampFill(Image& img, const std::vector<std::uint32_t>& stops) {
-  int top = img.h, bottom = -1;
+void RampFill(Image& img, const std::vector<std::uint32_t>& stops, int top, int bottom,
+              bool dither) {
+  if (top < 0 || bottom < 0) {
+    top = img.h;
+    bottom = -1;
+    for (int y = 0; y < img.h; ++y)
+      for (int x = 0; x < img.w; ++x)
+        if (!IsKey(img.Get(x, y))) {
+          top = std::min(top, y);
+          bottom = std::max(bottom, y);
+        }
+  }
+  if (bottom < top) return;
   for (int y = 0; y < img.h; ++y)
     for (int x = 0; x < img.w; ++x)
       if (!IsKey(img.Get(x, y))) {
-        top = std::min(top, y);
-        bottom = std::max(bottom, y);
-      }
-  if (bottom < top) return;
-  for (int y = top; y <= bottom; ++y)
-    for (int x = 0; x < img.w; ++x)
-      if (!IsKey(img.Get(x, y))) {
         float t = bottom == top ? 0.0f : float(y - top) / float(bottom - top);
-        img.Set(x, y, RampAt(stops, t, x, y));
+        t = std::clamp(t, 0.0f, 1.0f);
+        if (dither) {
+          img.Set(x, y, RampAt(stops, t, x, y));
+        } else {
+          size_t i = std::min(stops.size() - 1, static_cast<size_t>(t * stops.size()));
+          img.Set(x, y, stops[i]);
+        }
       }
 }
 
@@ -219,8 +229,20 @@ void DitherBands(Image& img, int x, int y, int w, int h, const std::vector<std::
     }
 }
 
-Image TextMask(const std::string& utf8, int sizePx) {
-  Image raw = RenderText(utf8, sizePx, Rgb(255, 255, 255));
+Image TextMask(const std::string& utf8, int sizePx, bool keepLine) {
+  // Small sizes rasterise poorly (an M can lose its middle), so the text is drawn four times
+  // larger and each 4x4 block becomes one pixel when enough of it is ink.
+  constexpr int Over = 4;
+  Image big = RenderText(utf8, sizePx * Over, Rgb(255, 255, 255));
+  Image raw((big.w + Over - 1) / Over, (big.h + Over - 1) / Over);
+  for (int y = 0; y < raw.h; ++y)
+    for (int x = 0; x < raw.w; ++x) {
+      int ink = 0;
+      for (int j = 0; j < Over; ++j)
+        for (int i = 0; i < Over; ++i)
+          if (!IsKey(big.Get(x * Over + i, y * Over + j))) ++ink;
+      if (ink * 16 >= 7 * Over * Over) raw.Set(x, y, Rgb(255, 255, 255));
+    }
   // Trim the font's empty rows and columns so pictures are placed by their ink.
   int x0 = raw.w, y0 = raw.h, x1 = -1, y1 = -1;
   for (int y = 0; y < raw.h; ++y)
@@ -232,12 +254,27 @@ Image TextMask(const std::string& utf8, int sizePx) {
         y1 = std::max(y1, y);
       }
   if (x1 < 0) return Image(1, 1);
+  if (keepLine) return Crop(raw, x0, 0, x1 - x0 + 1, raw.h);
   return Crop(raw, x0, y0, x1 - x0 + 1, y1 - y0 + 1);
 }
 
 Image StyledText(const std::string& utf8, const TextStyle& style) {
-  Image body = TextMask(utf8, style.sizePx);
-  RampFill(body, style.ramp.empty() ? std::vector<std::uint32_t>{Rgb(255, 255, 255)} : style.ramp);
+  Image body = TextMask(utf8, style.sizePx, style.keepLine);
+  if (style.bold > 0) {
+    Image thick(body.w + style.bold, body.h);
+    for (int y = 0; y < body.h; ++y)
+      for (int x = 0; x < body.w; ++x)
+        if (!IsKey(body.Get(x, y)))
+          for (int b = 0; b <= style.bold; ++b) thick.Set(x + b, y, body.Get(x, y));
+    body = thick;
+  }
+  std::vector<std::uint32_t> ramp = style.ramp;
+  if (ramp.empty()) ramp.push_back(Rgb(255, 255, 255));
+  // Texts kept to the font's line share one ramp, from the cap height to the baseline.
+  if (style.keepLine)
+    RampFill(body, ramp, body.h * 2 / 10, body.h * 8 / 10, false);
+  else
+    RampFill(body, ramp, -1, -1, false);
   for (int i = 0; i < style.outlineWidth; ++i) body = Outlined(body, style.outline, i > 0);
   if (style.shadow != 0) {
     Image withShadow(body.w + 1, body.h + 1);

@@ -51,7 +51,10 @@ Image Outlined(const Image& src, std::uint32_t c, bool corners = false, bool gro
 
 // Vertical ramp through `stops` (top to bottom) over the drawn pixels of `img`, quantised to
 // the stops with an ordered dither so it stays pixel art.
-void RampFill(Image& img, const std::vector<std::uint32_t>& stops);
+// With `top` and `bottom` (rows) the ramp spans those rows instead of the drawn ones; without
+// `dither` it steps from band to band (letters stay clean).
+void RampFill(Image& img, const std::vector<std::uint32_t>& stops, int top = -1, int bottom = -1,
+              bool dither = true);
 // The same ramp painted over a whole rectangle, drawn or not.
 void DitherBands(Image& img, int x, int y, int w, int h, const std::vector<std::uint32_t>& stops,
                  bool vertical = true);
@@ -59,7 +62,9 @@ void DitherBands(Image& img, int x, int y, int w, int h, const std::vector<std::
 float Bayer(int x, int y);
 
 // Text from the game's font as a mask in art pixels: `sizePx` is the size at art scale.
-Image TextMask(const std::string& utf8, int sizePx);
+// Trimmed to the ink; with `keepLine` the rows keep the font's full line, so texts of one
+// size share their baseline row.
+Image TextMask(const std::string& utf8, int sizePx, bool keepLine = false);
 
 struct TextStyle {
   int sizePx = 12;                  // font size in art pixels
@@ -68,6 +73,8 @@ struct TextStyle {
   int outlineWidth = 1;      // art pixels; 0 = none
   std::uint32_t shadow = 0;  // 0 = no drop shadow, else its colour
   int scale = ArtScale;
+  bool keepLine = false;  // see TextMask
+  int bold = 0;           // strokes thickened by this many pixels to the right
 };
 // Styled text ready to save: filled, outlined, shadowed and enlarged.
 Image StyledText(const std::string& utf8, const TextStyle& style);

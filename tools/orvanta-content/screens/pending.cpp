@@ -2,9 +2,7 @@
 #include "screens/art.h"
 
 namespace screenart {
-bool BuildLogoAndTitle(ArtContext&) {
-  return true;
-}
+
 bool BuildEreaSelect(ArtContext&) {
   return true;
 }

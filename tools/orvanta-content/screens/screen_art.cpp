@@ -30,6 +30,34 @@ std::string ArtContext::Text(const std::string& section, const std::string& key)
   return s->Get(key);
 }
 
+TextStyle ArtContext::Style(const std::string& name) {
+  TextStyle style;
+  const Section* s = styles.Find("style " + name);
+  if (!s) {
+    Fail("styles.txt has no [style " + name + "]");
+    return style;
+  }
+  style.sizePx = s->GetInt("size", style.sizePx);
+  style.scale = s->GetInt("scale", style.scale);
+  style.outlineWidth = s->GetInt("edge", 1);
+  style.bold = s->GetInt("bold", 0);
+  std::uint32_t c = 0;
+  for (const std::string& word : SplitWords(s->Get("ramp"))) {
+    if (!ParseColor(word, &c)) Fail("style " + name + ": bad colour " + word);
+    style.ramp.push_back(AvoidKey(c));
+  }
+  if (s->Has("outline") && !ParseColor(s->Get("outline"), &style.outline))
+    Fail("style " + name + ": bad outline colour");
+  if (s->Has("shadow") && !ParseColor(s->Get("shadow"), &style.shadow))
+    Fail("style " + name + ": bad shadow colour");
+  return style;
+}
+
+Image ArtContext::Caption(const std::string& section, const std::string& key,
+                          const std::string& style) {
+  return StyledText(Text(section, key), Style(style));
+}
+
 bool ArtContext::Save(const std::string& relative, const Image& image) {
   if (!error.empty()) return false;
   if (!WriteImage(outDir + "/" + relative, image)) return Fail("cannot write " + relative);
@@ -61,7 +89,8 @@ bool BuildScreenArt(const std::string& contentDir, const std::string& outDir, st
   ctx.contentDir = contentDir;
   ctx.outDir = outDir;
   SourceFile palettes;
-  bool ok = ctx.Load("palettes.txt", &palettes) && ctx.Load("captions.txt", &ctx.captions);
+  bool ok = ctx.Load("palettes.txt", &palettes) && ctx.Load("captions.txt", &ctx.captions) &&
+            ctx.Load("styles.txt", &ctx.styles);
   if (ok) {
     for (const Section& s : palettes.sections) {
       if (s.name.rfind("palette ", 0) != 0) continue;
