@@ -83,7 +83,7 @@ void LoadTitleImages() {
     TitleItemSprites[i].image = LoadImage("img/title/TitleItem%d.png", i);
   }
   // The menu items step down to the right on a diagonal.
-  for (int i = 0, x = 682, y = 422; x < 1066; ++i, x += 64, y += 48) {
+  for (int i = 0, x = 682, y = 422; x < 1066 && i < TitleItemCount; ++i, x += 64, y += 48) {
     TitleItemSprites[i].x = x;
     TitleItemSprites[i].y = y;
   }

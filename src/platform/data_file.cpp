@@ -89,8 +89,8 @@ const Archive* RememberedFor(const std::string& upper) {
 
 // Walks the absolute path folder by folder from the shortest; at each folder looks beside it
 // for "<folder>.<extension>" in any letter case. The first that opens as an archive is used
-// and remembered. Sets `found` when an archive stands for the path; `ok` tells whether the
-// file was then found in it.
+// and remembered. Sets `found` when an archive stands for the path, and returns whether the
+// file was then read from it.
 bool LookUpArchive(const std::string& absolute, std::vector<unsigned char>& out, bool* found) {
   *found = false;
   std::string onDisk = "/";  // the folders walked so far, spelled as they are on disk
@@ -113,7 +113,9 @@ bool LookUpArchive(const std::string& absolute, std::vector<unsigned char>& out,
         if (archiveFile.empty() && strcasecmp(entry->d_name, archiveName.c_str()) == 0) {
           archiveFile = onDisk + entry->d_name;
         }
-        if (folderName.empty() && strcasecmp(entry->d_name, part.c_str()) == 0) {
+        // The spelling asked for wins over another that differs only in letter case.
+        if ((folderName.empty() || folderName != part) &&
+            strcasecmp(entry->d_name, part.c_str()) == 0) {
           folderName = entry->d_name;
         }
       }
