@@ -400,20 +400,17 @@ Piece SpirePiece(const TerrainSet& set, std::uint32_t seed) {
 // ---- pieces of their own ----
 
 Piece Wallpaper(const Palette& p) {
-  // A dark lattice of small gems; drawn without transparency behind the area select.
+  // A quiet lattice of small gems; drawn without transparency behind the area select.
   Image img(16, 16, p['d']);
   for (int i = 0; i < 16; ++i) {
     img.Set(i, i, p['s']);
     img.Set(15 - i, i, p['s']);
   }
-  for (auto [x, y] : std::vector<std::pair<int, int>>{{0, 0}, {8, 8}}) {
-    img.Set(x, y, p['a']);
-    img.Set(x + 1, y, p['c']);
-    img.Set(x - 1 + (x == 0 ? 16 : 0), y, p['c']);
-    img.Set(x, y + 1, p['c']);
-    img.Set(x, y - 1 + (y == 0 ? 16 : 0), p['b']);
-  }
-  FlattenOnto(img, p['d']);
+  img.Set(8, 7, p['c']);
+  img.Set(7, 8, p['c']);
+  img.Set(9, 8, p['c']);
+  img.Set(8, 9, p['c']);
+  img.Set(8, 8, p['l']);
   return Still(img);
 }
 

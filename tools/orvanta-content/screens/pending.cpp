@@ -3,9 +3,6 @@
 
 namespace screenart {
 
-bool BuildEreaSelect(ArtContext&) {
-  return true;
-}
 bool BuildHudAndSlots(ArtContext&) {
   return true;
 }
