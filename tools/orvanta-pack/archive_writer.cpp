@@ -12,7 +12,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int HashBits = 16;
 constexpr int ChainDepth = 96;
 constexpr std::uint32_t FileAttribute = 32;  // "archive", as a fresh Windows file has it
 
@@ -30,10 +29,10 @@ void Set32(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t v) {
   for (int i = 0; i < 4; ++i) out[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
 }
 
-std::uint32_t Hash4(const std::uint8_t* p) {
+std::uint32_t Hash4(const std::uint8_t* p, int bits) {
   std::uint32_t v = std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) |
                     (std::uint32_t(p[3]) << 24);
-  return (v * 2654435761u) >> (32 - HashBits);
+  return (v * 2654435761u) >> (32 - bits);
 }
 
 int DistanceBytes(std::size_t distance) {
@@ -47,19 +46,29 @@ int TokenCost(std::size_t length, std::size_t distance) {
 }
 
 struct Matcher {
+  static constexpr std::uint32_t None = 0xFFFFFFFFu;
   const std::uint8_t* data;
   std::size_t size;
-  std::vector<std::int64_t> head;
-  std::vector<std::int64_t> prev;
+  int bits;
+  std::vector<std::uint32_t> head;
+  std::vector<std::uint32_t> prev;
+
+  // About one hash slot per byte (within limits), so the chains stay short even in data
+  // without repeats, such as a sound that is already compressed.
+  static int BitsFor(std::size_t n) {
+    int b = 10;
+    while (b < 23 && (std::size_t(1) << b) < n) ++b;
+    return b;
+  }
 
   Matcher(const std::uint8_t* d, std::size_t n)
-      : data(d), size(n), head(std::size_t(1) << HashBits, -1), prev(n, -1) {}
+      : data(d), size(n), bits(BitsFor(n)), head(std::size_t(1) << bits, None), prev(n, None) {}
 
   void Insert(std::size_t at) {
     if (at + ArchiveMinMatch > size) return;
-    std::uint32_t h = Hash4(data + at);
+    std::uint32_t h = Hash4(data + at, bits);
     prev[at] = head[h];
-    head[h] = static_cast<std::int64_t>(at);
+    head[h] = static_cast<std::uint32_t>(at);
   }
 
   // The longest earlier match at `at`, the nearest on ties; length 0 when none.
@@ -68,9 +77,9 @@ struct Matcher {
     *distance = 0;
     if (at + ArchiveMinMatch > size) return;
     std::size_t limit = std::min<std::size_t>(ArchiveMaxMatch, size - at);
-    std::int64_t candidate = head[Hash4(data + at)];
-    for (int depth = 0; candidate >= 0 && depth < ChainDepth; ++depth) {
-      std::size_t from = static_cast<std::size_t>(candidate);
+    std::uint32_t candidate = head[Hash4(data + at, bits)];
+    for (int depth = 0; candidate != None && depth < ChainDepth; ++depth) {
+      std::size_t from = candidate;
       std::size_t d = at - from;
       if (d > ArchiveMaxDistance) break;
       if (data[from + *length] == data[at + *length]) {
@@ -181,6 +190,14 @@ void PutFileRecord(std::vector<std::uint8_t>& out, std::uint32_t nameOffset,
   Put32(out, packedSize);
 }
 
+// A large file whose first part does not shrink (a compressed sound, say) is stored without
+// searching all of it for repeats that are not there.
+bool Compressible(const std::vector<std::uint8_t>& bytes) {
+  constexpr std::size_t Probe = 64 * 1024;
+  if (bytes.size() <= 4 * Probe) return true;
+  return PackBytes(bytes.data(), Probe).size() < Probe * 97 / 100;
+}
+
 bool StoreFile(Tables& t, const Node& file, bool compress, std::uint32_t nameOffset,
                std::string* error) {
   std::ifstream in(file.path, std::ios::binary);
@@ -197,7 +214,9 @@ bool StoreFile(Tables& t, const Node& file, bool compress, std::uint32_t nameOff
   std::uint32_t offset = static_cast<std::uint32_t>(t.data.size());
   std::uint32_t packedSize = ArchiveStoredFlag;
   std::vector<std::uint8_t> packed;
-  if (compress && !bytes.empty()) packed = PackBytes(bytes.data(), bytes.size());
+  if (compress && !bytes.empty() && Compressible(bytes)) {
+    packed = PackBytes(bytes.data(), bytes.size());
+  }
   if (!packed.empty() && packed.size() < bytes.size()) {
     packedSize = static_cast<std::uint32_t>(packed.size());
     t.data.insert(t.data.end(), packed.begin(), packed.end());
