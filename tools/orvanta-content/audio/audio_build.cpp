@@ -73,10 +73,8 @@ std::string SlotName(const char* prefix, int n) {
   return name;
 }
 
-}  // namespace
-
-bool BuildAudio(const std::string& contentDir, const std::string& outDir, std::string* error) {
-  std::vector<Job> jobs;
+// Reads every source and lists the files to make, in a fixed order.
+bool CollectJobs(const std::string& contentDir, std::vector<Job>* jobs, std::string* error) {
   for (int slot = 0; slot < 16; ++slot) {
     std::string name = SlotName("bgm", slot);
     fs::path source = fs::path(contentDir) / "music" / (name + ".txt");
@@ -88,12 +86,12 @@ bool BuildAudio(const std::string& contentDir, const std::string& outDir, std::s
       *error = source.string() + ": " + message;
       return false;
     }
-    jobs.push_back({"sound/" + name + ".mp3",
-                    [score](std::vector<unsigned char>* mp3, std::string* e) {
-                      return MakeMusic(*score, mp3, e);
-                    },
-                    "",
-                    {}});
+    jobs->push_back({"sound/" + name + ".mp3",
+                     [score](std::vector<unsigned char>* mp3, std::string* e) {
+                       return MakeMusic(*score, mp3, e);
+                     },
+                     "",
+                     {}});
   }
 
   fs::path effectSource = fs::path(contentDir) / "sound" / "effects.txt";
@@ -123,13 +121,33 @@ bool BuildAudio(const std::string& contentDir, const std::string& outDir, std::s
     }
     std::string out = name == "logo" ? "img/title/CPLG/Sound.mp3" : "sound/" + name + ".mp3";
     SoundEffect effect = *it;
-    jobs.push_back({out,
-                    [effect](std::vector<unsigned char>* mp3, std::string* e) {
-                      return MakeEffect(effect, mp3, e);
-                    },
-                    "",
-                    {}});
+    jobs->push_back({out,
+                     [effect](std::vector<unsigned char>* mp3, std::string* e) {
+                       return MakeEffect(effect, mp3, e);
+                     },
+                     "",
+                     {}});
   }
+
+  return true;
+}
+
+}  // namespace
+
+bool MakeAudioFile(const std::string& contentDir, const std::string& outPath,
+                   std::vector<unsigned char>* bytes, std::string* error) {
+  std::vector<Job> jobs;
+  if (!CollectJobs(contentDir, &jobs, error)) return false;
+  for (Job& job : jobs) {
+    if (job.outPath == outPath) return job.make(bytes, error);
+  }
+  *error = "no sound is made for " + outPath;
+  return false;
+}
+
+bool BuildAudio(const std::string& contentDir, const std::string& outDir, std::string* error) {
+  std::vector<Job> jobs;
+  if (!CollectJobs(contentDir, &jobs, error)) return false;
 
   // Each file is made on its own, so the order the workers take them in changes nothing.
   std::atomic<size_t> next{0};

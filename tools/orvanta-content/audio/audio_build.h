@@ -2,7 +2,13 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // Writes sound/bgm00..15.mp3, sound/se00..31.mp3 and img/title/CPLG/Sound.mp3 under `outDir`
 // from the sources in `contentDir`. On failure returns false and sets `error`.
 bool BuildAudio(const std::string& contentDir, const std::string& outDir, std::string* error);
+
+// Makes the one file at `outPath` (relative to the data folder, as "sound/bgm00.mp3") exactly
+// as BuildAudio writes it, without writing anything. False with a message on failure.
+bool MakeAudioFile(const std::string& contentDir, const std::string& outPath,
+                   std::vector<unsigned char>* bytes, std::string* error);
