@@ -1,11 +1,13 @@
 // Start-up loading: every table and image (LoadAllAssets) plus every sound (LoadAllSounds), on
-// the content pack in build/game/ when it has been built, otherwise on a synthetic folder of
-// the same shape made here. Loose folders or archives, whichever the folder holds.
+// the content pack in build/game/ (or ORVANTA_DATA) when it has been built, otherwise on a
+// synthetic folder of the same shape made here. Loose folders or archives, whichever the
+// folder holds.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -147,7 +149,9 @@ double Since(std::chrono::steady_clock::time_point start) {
 
 void BM_StartUpLoading(benchmark::State& state) {
   std::string previous = fs::current_path().string();
-  fs::path pack = fs::path(ORVANTA_SOURCE_DIR) / "build/game";
+  // ORVANTA_DATA names another data folder, for example a pack built into a private folder.
+  const char* data = std::getenv("ORVANTA_DATA");
+  fs::path pack = data ? fs::path(data) : fs::path(ORVANTA_SOURCE_DIR) / "build/game";
   std::string scratch;
   if (fs::exists(pack / "img") || fs::exists(pack / "img.zqa")) {
     state.SetLabel("content pack");

@@ -127,6 +127,10 @@ TEST(PackTest, CompressionIsUsedOnlyWhereItHelps) {
   ScratchDir dir;
   MakeFolder(dir);
   std::string error;
+  std::mt19937 random(5);
+  std::string bigNoise(300000, '\0');
+  for (char& c : bigNoise) c = static_cast<char>(random());
+  dir.Write("img/sound/bgm00.mp3", bigNoise);  // large enough to be judged by a probe
   ASSERT_TRUE(WriteArchive("img", "img.zqa", true, &error)) << error;
   ASSERT_TRUE(WriteArchive("img", "stored.zqa", false, &error)) << error;
   EXPECT_LT(fs::file_size("img.zqa"), fs::file_size("stored.zqa"));
@@ -136,6 +140,9 @@ TEST(PackTest, CompressionIsUsedOnlyWhereItHelps) {
   ASSERT_TRUE(ArchiveFind(archive, "chara/Boss/Boss00Anime.csv", &table));
   ASSERT_TRUE(ArchiveFind(archive, "sound/se00.mp3", &noise));
   ASSERT_TRUE(ArchiveFind(archive, "empty.txt", &empty));
+  ArchiveEntry big;
+  ASSERT_TRUE(ArchiveFind(archive, "sound/bgm00.mp3", &big));
+  EXPECT_EQ(big.packedSize, ArchiveStoredFlag);
   EXPECT_LT(table.packedSize * 2, table.dataSize);
   EXPECT_EQ(noise.packedSize, ArchiveStoredFlag);
   EXPECT_EQ(empty.packedSize, ArchiveStoredFlag);
