@@ -23,6 +23,10 @@ constexpr int TableFiles = 100;
 struct Folders {
   std::string root;
   bool ready = false;
+  ~Folders() {
+    std::error_code ec;
+    if (!root.empty()) fs::remove_all(root, ec);
+  }
 };
 
 std::string TableText(int seed) {
