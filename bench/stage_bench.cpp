@@ -21,9 +21,9 @@
 
 namespace {
 
-// The content pack the benchmark plays; ORVANTA_BENCH_DATA names another data folder.
+// The content pack the benchmark plays; ORVANTA_DATA names another data folder.
 std::string DataFolder() {
-  const char* chosen = std::getenv("ORVANTA_BENCH_DATA");
+  const char* chosen = std::getenv("ORVANTA_DATA");
   return chosen ? chosen : ORVANTA_SOURCE_DIR "/build/game";
 }
 
