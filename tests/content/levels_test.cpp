@@ -1,0 +1,327 @@
+// The ten stage layouts of our content pack, compiled from content/levels and read back the
+// way the stage set-up reads them: can each field be finished, from its start and from its
+// restart points, without a trap to fall into; is every start and the gate on solid ground;
+// are the keys, enemies and arenas what the game needs.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "data/anime_tables.h"
+#include "data/stage_layout.h"
+#include "support/test_support.h"
+#include "world/actor_pool.h"
+#include "world/stage_globals.h"
+
+// The level compiler is part of the content tool, not of the game library; the route model is
+// shared with the end-to-end scripts. Both are built into this suite.
+#include "../../tools/orvanta-content/levels/level_build.cpp"
+#include "../../tools/orvanta-content/levels/level_source.cpp"
+#include "e2e/levels/route_sim.cpp"
+
+namespace {
+
+constexpr int ScreenWidth = 1280;
+constexpr int ScreenHeight = 720;
+
+// What each field's stage set-up and stage frame take as given.
+struct Field {
+  float startScroll[3];  // by restart point; 0 = none
+  int scrollLeft, scrollRight, lightUpX, gateX, gateY, startY;
+};
+const Field Fields[5] = {
+    {{767, 16383, 0}, 750, 24928, 8576, 26080, 192, 320},
+    {{553, 15499, 0}, 552, 24990, 9024, 26080, 192, 512},
+    {{767, 16159, 0}, 750, 26912, 9184, 27808, 128, 320},
+    {{767, 16479, 0}, 750, 25728, 8832, 26560, 544, 320},
+    {{767, 17311, 27647}, 750, 37824, 10080, 38816, 512, 64},
+};
+constexpr float PlayerEntryX = 562;  // screen x where the girl appears after the intro
+constexpr int ArenaScroll = 767;
+constexpr float ArenaPlayerX = 200, ArenaBossX = ScreenWidth - 240, ArenaY = 512;
+
+// Sizes of our art that the layouts must fit: the gate and a key holder.
+constexpr float GateW = 64, GateH = 120;
+constexpr float HolderW = 28, HolderH = 24;
+
+// Enemy sub-types that only other actors create; a layout never places them.
+const std::set<int> NotPlaced = {9, 14, 18, 20, 26, 28, 46, 48, 52, 57};
+constexpr int LastEnemySubType = 57;
+
+std::string ContentDir() {
+  return std::string(ORVANTA_SOURCE_DIR) + "/content";
+}
+
+struct Compiled {
+  std::string error;
+  std::vector<levels::Layout> layouts;
+  levels::BlockCatalogue catalogue;
+};
+
+const Compiled& Levels() {
+  static const Compiled compiled = [] {
+    Compiled c;
+    std::string error;
+    if (!levels::LoadBlockCatalogue(ContentDir() + "/screens/blocks.txt", &c.catalogue, &error) ||
+        !CompileLevels(ContentDir(), &c.layouts, &error)) {
+      c.error = error;
+    }
+    return c;
+  }();
+  return compiled;
+}
+
+const levels::Layout* Area(int area) {
+  for (const levels::Layout& l : Levels().layouts) {
+    if (l.area == area) return &l;
+  }
+  return nullptr;
+}
+
+std::vector<route::SolidBlock> SolidBlocks(const levels::Layout& layout) {
+  std::vector<route::SolidBlock> solid;
+  for (const levels::PlacedBlock& b : layout.blocks) {
+    const levels::BlockKind* kind = Levels().catalogue.ByType(b.type);
+    if (!kind || !kind->solid) continue;
+    route::Rect r{static_cast<float>(b.x), static_cast<float>(b.y),
+                  static_cast<float>(b.x + 8 * b.cells), static_cast<float>(b.y + 8 * b.cellsY)};
+    solid.push_back({r, kind->recipe == "slippery"});
+  }
+  return solid;
+}
+
+std::string Where(const route::Spot& s) {
+  return "(" + std::to_string(s.x) + ", " + std::to_string(s.y) + ")";
+}
+
+std::string List(const std::vector<route::Spot>& spots) {
+  std::string text;
+  for (size_t i = 0; i < spots.size() && i < 8; ++i) text += " " + Where(spots[i]);
+  if (spots.size() > 8) text += " ... (" + std::to_string(spots.size()) + ")";
+  return text;
+}
+
+// The top of the first solid block below (x .. x + w, from y down), or a large number.
+float GroundBelow(const levels::Layout& layout, float x, float w, float y) {
+  float best = 1e9f;
+  for (const route::SolidBlock& b : SolidBlocks(layout)) {
+    if (b.box.right <= x || b.box.left >= x + w || b.box.top < y) continue;
+    best = std::min(best, b.box.top);
+  }
+  return best;
+}
+
+class LevelsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_EQ(Levels().error, ""); }
+};
+
+TEST_F(LevelsTest, EveryAreaHasOneLayout) {
+  std::vector<int> areas;
+  for (const levels::Layout& l : Levels().layouts) areas.push_back(l.area);
+  EXPECT_EQ(areas, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+}
+
+// The files as the stage set-up reads them: the spare records come first and are empty, every
+// block lands where the source put it, the enemy rows are all there, and each key sits in the
+// item row of its own number, ended by a row of zeros.
+TEST_F(LevelsTest, LayoutsReadBackAsTheStageSetUpReadsThem) {
+  ScratchDir dir;
+  std::string error;
+  ASSERT_TRUE(BuildLevels(ContentDir(), dir.Path(), &error)) << error;
+  std::memset(BlockAnimeTable, 0, sizeof BlockAnimeTable);
+  for (const levels::BlockKind& k : Levels().catalogue.kinds) {
+    BlockAnimeTable[k.type][0].Solid = k.solid ? 1 : 0;
+  }
+  for (const levels::Layout& layout : Levels().layouts) {
+    SCOPED_TRACE("area " + std::to_string(layout.area));
+    Erea = layout.area;
+    ScrollX = layout.area < 5 ? Fields[layout.area].startScroll[0] : ArenaScroll;
+    // What a longer item file of another area would have left behind.
+    for (ItemRow& row : ItemPlacement) row = ItemRow{999, 99, 0, 0, 0, 0};
+    std::memset(EnemyPlacement, 0, sizeof EnemyPlacement);
+    for (int b = 0; b < MaxBlocks; ++b) BlockTable[b] = Block{};
+    BlockCount = 0;
+    LoadStageFile(0);
+    LoadStageFile(1);
+    LoadStageFile(2);
+
+    ASSERT_EQ(BlockCount, layout.spareRecords + static_cast<int>(layout.blocks.size()));
+    for (int b = 0; b < layout.spareRecords; ++b) {
+      EXPECT_EQ(BlockTable[b].Visible + BlockTable[b].Solid, 0) << "record " << b;
+    }
+    for (size_t i = 0; i < layout.blocks.size(); ++i) {
+      const levels::PlacedBlock& want = layout.blocks[i];
+      const Block& got = BlockTable[layout.spareRecords + i];
+      const levels::BlockKind* kind = Levels().catalogue.ByType(want.type);
+      ASSERT_NE(kind, nullptr);
+      EXPECT_EQ(got.Left + ScrollX, static_cast<float>(want.x)) << "block " << i;
+      EXPECT_EQ(got.Top, static_cast<float>(want.y));
+      EXPECT_EQ(got.Right - got.Left, 8.0f * kind->cells);
+      EXPECT_EQ(got.Bottom - got.Top, 8.0f * kind->cellsY);
+      EXPECT_EQ(got.Type, want.type);
+      EXPECT_EQ(got.Visible, 1);
+      EXPECT_EQ(got.Solid, kind->solid ? 1 : 0);
+      EXPECT_EQ(got.Installed, want.type == 14 ? 1 : 0);
+      EXPECT_EQ(got.MoveSpeed, static_cast<float>(want.moveSpeed));
+    }
+
+    int rows = 0;
+    while (rows < EnemyRows && EnemyPlacement[rows].SubType != 0) ++rows;
+    EXPECT_EQ(rows, static_cast<int>(layout.enemies.size()));
+    std::multiset<std::vector<int>> want, got;
+    for (const levels::PlacedEnemy& e : layout.enemies) {
+      want.insert({e.x, e.y, e.subType, e.facing, e.spheres, e.group, e.respawns});
+    }
+    for (int r = 0; r < rows; ++r) {
+      const EnemyRow& e = EnemyPlacement[r];
+      got.insert({e.X, e.Y, e.SubType, e.Facing, e.SphereCount, e.Group, e.Respawns});
+    }
+    EXPECT_EQ(got, want);
+
+    int end = 0;
+    for (const levels::PlacedItem& k : layout.keyHolders) end = std::max(end, k.key + 1);
+    for (int r = 0; r < end; ++r) {
+      const ItemRow& row = ItemPlacement[r];
+      EXPECT_NE(row.X, 0) << "item row " << r;
+      EXPECT_EQ(row.Key, r);
+      auto own = std::find_if(layout.keyHolders.begin(), layout.keyHolders.end(),
+                              [&](const levels::PlacedItem& k) { return k.key == r; });
+      if (own != layout.keyHolders.end()) {
+        EXPECT_EQ(row.SubType, 0);
+        EXPECT_EQ(row.X, own->x);
+        EXPECT_EQ(row.Y, own->y);
+      } else {
+        EXPECT_EQ(row.SubType, levels::StandInItem);
+        EXPECT_EQ(row.Y, levels::StandInY);
+      }
+    }
+    EXPECT_EQ(ItemPlacement[end].X, 0) << "the item pass must stop after row " << end - 1;
+  }
+}
+
+// Until the light-up every block is drawn with the dark picture, one 32-pixel tile: a block of
+// another size or one she walks through would look like what it is not.
+TEST_F(LevelsTest, DarkOpeningsHoldOnlyWholeSolidTiles) {
+  for (int area = 0; area < 5; ++area) {
+    const levels::Layout* layout = Area(area);
+    if (!layout) continue;
+    // What is on the screen when she passes the light-up point is seen dark first.
+    int seenDark = Fields[area].lightUpX + ScreenWidth - static_cast<int>(PlayerEntryX) + 32;
+    for (const levels::PlacedBlock& b : layout->blocks) {
+      if (b.x >= seenDark) continue;
+      const levels::BlockKind* kind = Levels().catalogue.ByType(b.type);
+      EXPECT_TRUE(kind && kind->solid && kind->cells == 4 && kind->cellsY == 4)
+          << "area " << area << ": block of type " << b.type << " at (" << b.x << ", " << b.y
+          << ")";
+    }
+  }
+}
+
+// Two keys in every field, numbered so that the ten of them unlock every gauge level, each on
+// ground she can reach from the start; none in the arenas.
+TEST_F(LevelsTest, EveryFieldHidesTwoKeysSheCanReach) {
+  route::Stats girl;
+  std::vector<int> all;
+  for (const levels::Layout& layout : Levels().layouts) {
+    SCOPED_TRACE("area " + std::to_string(layout.area));
+    std::vector<int> keys;
+    for (const levels::PlacedItem& k : layout.keyHolders) keys.push_back(k.key);
+    if (layout.area >= 5) {
+      EXPECT_TRUE(keys.empty());
+      continue;
+    }
+    EXPECT_EQ(keys, (std::vector<int>{2 * layout.area, 2 * layout.area + 1}));
+    all.insert(all.end(), keys.begin(), keys.end());
+    const Field& f = Fields[layout.area];
+    std::vector<route::Rect> goals{{static_cast<float>(f.gateX), static_cast<float>(f.gateY),
+                                    f.gateX + GateW, f.gateY + GateH}};
+    for (const levels::PlacedItem& k : layout.keyHolders) {
+      float x = static_cast<float>(k.x), y = static_cast<float>(k.y);
+      float ground = GroundBelow(layout, x, HolderW, y + HolderH);
+      EXPECT_LT(ground, y + HolderH + 64)
+          << "key " << k.key << " falls away from (" << x << ", " << y << ")";
+      goals.push_back({x, ground - HolderH, x + HolderW, ground});
+    }
+    route::Reach r =
+        route::Explore(route::Terrain(SolidBlocks(layout)), girl, f.startScroll[0] + PlayerEntryX,
+                       static_cast<float>(f.startY), goals);
+    for (size_t g = 1; g < goals.size(); ++g) {
+      EXPECT_TRUE(r.touches[g]) << "key " << layout.keyHolders[g - 1].key << " out of reach";
+    }
+  }
+  std::sort(all.begin(), all.end());
+  EXPECT_EQ(all, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+}
+
+// Enemies: only sub-types a layout may place, all of them somewhere in the five fields, each
+// field bringing new ones; a group close enough together that all its members come out on or
+// near the screen; nobody on the start screen, where a row never comes out.
+TEST_F(LevelsTest, EnemiesComeFromTheCatalogueOneIdeaAtATime) {
+  std::set<int> seen;
+  for (int area = 0; area < 10; ++area) {
+    const levels::Layout* layout = Area(area);
+    if (!layout) continue;
+    SCOPED_TRACE("area " + std::to_string(area));
+    std::set<int> here;
+    std::map<int, std::pair<int, int>> groups;  // group -> lowest and highest x
+    for (const levels::PlacedEnemy& e : layout->enemies) {
+      EXPECT_TRUE(e.subType >= 1 && e.subType <= LastEnemySubType && !NotPlaced.count(e.subType))
+          << "sub-type " << e.subType << " at x " << e.x;
+      here.insert(e.subType);
+      if (area < 5) {
+        EXPECT_GT(e.x, Fields[area].startScroll[0] + ScreenWidth) << "on the start screen";
+      }
+      if (e.group == 0) continue;
+      auto [it, fresh] = groups.emplace(e.group, std::make_pair(e.x, e.x));
+      it->second.first = std::min(it->second.first, e.x);
+      it->second.second = std::max(it->second.second, e.x);
+    }
+    for (const auto& [group, span] : groups) {
+      EXPECT_LE(span.second - span.first, 400) << "group " << group << " spreads too far";
+    }
+    if (area >= 5) {
+      EXPECT_TRUE(layout->enemies.empty()) << "an arena belongs to its boss";
+      continue;
+    }
+    EXPECT_FALSE(groups.empty()) << "no group to earn the group bonus";
+    size_t before = seen.size();
+    seen.insert(here.begin(), here.end());
+    EXPECT_GT(seen.size(), before) << "nothing new to meet";
+  }
+  for (int sub = 1; sub <= LastEnemySubType; ++sub) {
+    if (NotPlaced.count(sub)) continue;
+    EXPECT_TRUE(seen.count(sub)) << "sub-type " << sub << " unused";
+  }
+}
+
+// Every field can be finished from its start and from each restart point: she lands on
+// ground, can reach the gate, and nothing she can reach on the way is a pit she cannot leave
+// or a drop below the screen.
+TEST_F(LevelsTest, EveryFieldCanBeFinishedFromEveryStart) {
+  route::Stats girl;
+  for (int area = 0; area < 5; ++area) {
+    const levels::Layout* layout = Area(area);
+    if (!layout) continue;
+    const Field& f = Fields[area];
+    route::Terrain terrain(SolidBlocks(*layout));
+    route::Rect gate{static_cast<float>(f.gateX), static_cast<float>(f.gateY), f.gateX + GateW,
+                     f.gateY + GateH};
+    for (int k = 0; k < 3; ++k) {
+      if (f.startScroll[k] == 0) continue;
+      SCOPED_TRACE("area " + std::to_string(area) + ", restart point " + std::to_string(k));
+      route::Reach r = route::Explore(terrain, girl, f.startScroll[k] + PlayerEntryX,
+                                      static_cast<float>(f.startY), {gate});
+      EXPECT_TRUE(r.startsClear);
+      ASSERT_TRUE(r.landed);
+      EXPECT_TRUE(r.touches[0]);
+      EXPECT_TRUE(r.traps.empty()) << "no way on from" << List(r.traps);
+      EXPECT_TRUE(r.falls.empty()) << "a drop below the screen from" << List(r.falls);
+    }
+  }
+}
+
+}  // namespace
