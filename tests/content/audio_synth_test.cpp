@@ -45,6 +45,10 @@ TEST(AudioScore, RejectsMistakesWithTheirLine) {
       {"tempo fast", "tempo needs one number"},
       {"inst a pulse\n", "the track has no notes"},
       {"melody c d e", "unknown line starting with melody"},
+      {"inst a pulse\nv: @a [[[[c]256]256]256]256", "the track is too long"},
+      {"tempo 20\ninst a pulse\nv: @a [c1]200", "the track is longer than ten minutes"},
+      {"inst a pulse r=1000", "envelope out of range"},
+      {"inst a pulse\nv: @a k60 c", "transpose out of range"},
   };
   for (const auto& c : cases) {
     Score score;
@@ -146,6 +150,8 @@ TEST(AudioEffect, RejectsMistakes) {
       {"[se00]\nlayer hum", "line 2: layer needs a wave"},
       {"[se00]\nlayer pulse pitch=3", "unknown parameter pitch"},
       {"[se00]\nlayer pulse freq=0>100", "out of range"},
+      {"[se00]\nlayer pulse delay=1e9", "out of range"},
+      {"[se00]\nlayer pulse repeat=64,1e9", "out of range"},
       {"[se00]\nlayer pulse\n[se00]\nlayer pulse", "effect se00 defined twice"},
       {"[se00]\nlevel -3", "effect se00 has no layers"},
       {"[se00]\nlayer pulse\nvolume 3", "unknown line starting with volume"},

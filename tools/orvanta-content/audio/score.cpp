@@ -9,6 +9,10 @@
 
 namespace {
 
+constexpr size_t MaxNotes = 200000;
+constexpr std::int64_t MaxTicks = 20 * 400 * 480;  // 20 minutes at the fastest tempo
+constexpr double MaxSeconds = 600;
+
 struct Hit {
   int instrument = 0;
   double pitch = 60;
@@ -125,7 +129,10 @@ class VoiceReader {
     return true;
   }
 
-  void Emit(double pitch, std::int64_t ticks, double velocity, int instrument) {
+  // A runaway repeat must end in an error, not in an endless render.
+  bool Emit(double pitch, std::int64_t ticks, double velocity, int instrument) {
+    if (p_.score->notes.size() >= MaxNotes || v_.tick > MaxTicks)
+      return Fail("the track is too long");
     NoteEvent n;
     n.start = v_.tick;
     n.gate = ticks * v_.gate / 8;
@@ -134,6 +141,7 @@ class VoiceReader {
     n.velocity = velocity;
     n.instrument = instrument;
     p_.score->notes.push_back(n);
+    return true;
   }
 
   bool ReadPitch(size_t* i, size_t end, int octave, int* pitch) {
@@ -222,7 +230,7 @@ class VoiceReader {
     if (it == p_.hits.end()) return Fail(std::string("no hit is named '") + c + "'");
     // Capitals are accents.
     bool accent = std::isupper(static_cast<unsigned char>(c));
-    Emit(it->second.pitch, step, accent ? 1.0 : 0.7, it->second.instrument);
+    if (!Emit(it->second.pitch, step, accent ? 1.0 : 0.7, it->second.instrument)) return false;
     v_.tick += step;
     return true;
   }
@@ -241,7 +249,7 @@ class VoiceReader {
         if (!ReadLength(i, end, v_.length, &more)) return false;
         ticks += more;
       }
-      Emit(pitch, ticks, v_.velocity / 15.0, v_.instrument);
+      if (!Emit(pitch, ticks, v_.velocity / 15.0, v_.instrument)) return false;
       v_.tick += ticks;
       return true;
     }
@@ -275,7 +283,9 @@ class VoiceReader {
         if (!ReadLength(i, end, v_.length, &more)) return false;
         ticks += more;
       }
-      for (int pitch : pitches) Emit(pitch, ticks, v_.velocity / 15.0, v_.instrument);
+      for (int pitch : pitches) {
+        if (!Emit(pitch, ticks, v_.velocity / 15.0, v_.instrument)) return false;
+      }
       v_.tick += ticks;
       return true;
     }
@@ -286,6 +296,7 @@ class VoiceReader {
         int ticks = 0;
         if (!ReadLength(i, end, v_.length, &ticks)) return false;
         v_.tick += ticks;
+        if (v_.tick > MaxTicks) return Fail("the track is too long");
         return true;
       }
       case '>':
@@ -314,6 +325,7 @@ class VoiceReader {
           if (value < 1 || value > 8) return Fail("gate out of range 1..8");
           v_.gate = value;
         } else {
+          if (value < -48 || value > 48) return Fail("transpose out of range -48..48");
           v_.transpose = value;
         }
         return true;
@@ -375,8 +387,11 @@ bool ParseInstrument(Parser& p, const std::vector<std::string>& words) {
     return p.Fail("inst " + in.name + ": res must lie in 0..0.95");
   if (in.echoFeedback < 0 || in.echoFeedback > 0.9)
     return p.Fail("inst " + in.name + ": echo feedback must lie in 0..0.9");
-  if (in.attack < 0 || in.decay < 0 || in.release < 0 || in.sustain < 0 || in.sustain > 1)
+  if (in.attack < 0 || in.decay < 0 || in.release < 0 || in.sustain < 0 || in.sustain > 1 ||
+      in.attack > 10 || in.decay > 10 || in.release > 10)
     return p.Fail("inst " + in.name + ": envelope out of range");
+  if (in.echoBeats < 0 || in.echoBeats > 8)
+    return p.Fail("inst " + in.name + ": echo out of range");
   p.score->instruments.push_back(in);
   return true;
 }
@@ -431,6 +446,7 @@ bool ParseLine(Parser& p, const std::string& raw) {
     hit.instrument = p.FindInstrument(words[2]);
     if (hit.instrument < 0) return p.Fail("unknown instrument " + words[2]);
     hit.pitch = std::atof(words[3].c_str());
+    if (hit.pitch < 0 || hit.pitch > 140) return p.Fail("hit pitch out of range 0..140");
     p.hits[words[1][0]] = hit;
     return true;
   }
@@ -484,6 +500,10 @@ bool ParseScore(const std::string& text, Score* score, std::string* error) {
   }
   for (const std::string& name : p.voiceOrder) {
     score->lengthTicks = std::max(score->lengthTicks, p.voices[name].tick);
+  }
+  if (score->lengthTicks * SecondsPerTick(*score) > MaxSeconds) {
+    *error = "the track is longer than ten minutes";
+    return false;
   }
   if (score->notes.empty()) {
     *error = "the track has no notes";

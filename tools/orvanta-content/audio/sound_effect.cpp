@@ -46,10 +46,12 @@ bool ParseLayer(const std::vector<std::string>& words, EffectLayer* layer, std::
     return false;
   }
   bool ok = layer->freqFrom > 0 && layer->freqTo > 0 && layer->length > 0 && layer->length <= 10 &&
-            layer->delay >= 0 && layer->attack >= 0 && layer->hold >= 0 && layer->curve > 0 &&
-            layer->dutyFrom > 0 && layer->dutyFrom < 1 && layer->dutyTo > 0 && layer->dutyTo < 1 &&
-            layer->repeats >= 1 && layer->repeats <= 64 && layer->repeatTime > 0 &&
-            layer->stepTime > 0 && layer->resonance >= 0 && layer->resonance <= 0.95;
+            layer->delay >= 0 && layer->delay <= 10 && layer->attack >= 0 && layer->hold >= 0 &&
+            layer->curve > 0 && layer->dutyFrom > 0 && layer->dutyFrom < 1 && layer->dutyTo > 0 &&
+            layer->dutyTo < 1 && layer->repeats >= 1 && layer->repeats <= 64 &&
+            layer->repeatTime > 0 && layer->repeatTime <= 10 && layer->attack <= 10 &&
+            layer->hold <= 10 && layer->stepTime > 0 && layer->resonance >= 0 &&
+            layer->resonance <= 0.95;
   if (!ok) *error = "a layer value is out of range";
   return ok;
 }
