@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "actors/contacts.h"
+#include "actors/player.h"
 #include "core/game.h"
 #include "world/actor_pool.h"
 #include "world/stage_globals.h"
@@ -81,6 +83,13 @@ std::string StateJson(int frame) {
   Field(out, "gateSpawned", GateSpawned);
   Field(out, "finalBanner", FinalBanner);
   Field(out, "revealSlot", RevealSlot);
+  // The power-up gauge: what has been installed and what is on offer.
+  out += ", \"slotLevels\": [";
+  for (int g = 0; g < GaugeGroups; ++g) out += (g == 0 ? "" : ", ") + std::to_string(SlotLevel[g]);
+  out += "]";
+  Field(out, "slotCursor", SlotCursor);
+  Field(out, "specialLevel", SpecialLevel);
+  Field(out, "spheresGathered", SpheresGathered);
   out += ", \"actors\": [";
   bool first = true;
   for (int s = 0; s < ActorSlots; ++s) {
