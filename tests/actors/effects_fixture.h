@@ -1,0 +1,118 @@
+// A clean stage for the effect tests: empty pool, blocks and tables, a boss arena (no intro,
+// no scrolling), a fixed random seed. Effects are put straight into slots and run either one
+// update at a time or through whole stage frames.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "actors/effects.h"
+#include "actors/enemies.h"
+#include "core/game.h"
+#include "core/pad_hold.h"
+#include "data/anime_tables.h"
+#include "data/stage_layout.h"
+#include "platform/kit.h"
+#include "render/stage_draw.h"
+#include "world/actor_pool.h"
+#include "world/stage_frame.h"
+#include "world/stage_globals.h"
+
+class EffectTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::memset(ActorPool, 0, sizeof ActorPool);
+    std::memset(BlockTable, 0, sizeof BlockTable);
+    std::memset(AnimeTable, 0, sizeof AnimeTable);
+    std::memset(EnemyPlacement, 0, sizeof EnemyPlacement);
+    std::memset(TriangleCorners, 0, sizeof TriangleCorners);
+    std::memset(EreaFrames, 0, sizeof EreaFrames);
+    std::memset(RoleHold, 0, sizeof RoleHold);
+    ScreenW = 1280;
+    ScreenH = 720;
+    Scene = SceneStage;
+    Erea = 5;  // a boss arena: no intro spheres, no scrolling
+    ScrollX = 0.0f;
+    ScrollLimitLeft = ScrollLimitRight = 0;
+    LightUpX = 1000000;
+    StageLit = 1;
+    RevealSlot = 0;
+    GateSpawned = 1;
+    GravityScale = 0.5f;
+    LoopIndex = LoopIndex2 = 0;
+    BlockCount = 0;
+    PlayerLevel = 1;
+    Lives = 3;
+    PlayerDown = DeathTimer = ClearKind = ClearTimer = FinalBanner = BannerTimer = 0;
+    KeyFreeze = KeyFreezeTimer = IntroRunning = 0;
+    RingCounter = RingBase = 0;
+    RingStep = 0.0f;
+    KitSeedRandom(1);
+  }
+
+ public:
+  static AnimeFrame& Frame(int kind, int subType, int anime, int width, int height, int speed = 0,
+                           float gravity = 0.0f) {
+    AnimeFrame& f = AnimeTable[kind][subType][anime][0];
+    f.FrameWidth = width;
+    f.FrameHeight = height;
+    f.FrameSpeed = speed;
+    f.FrameGravity = gravity;
+    f.FrameCount = 1;
+    return f;
+  }
+
+  // A fresh live actor straight into a slot, box (x, y, w, h).
+  static Actor& Put(int slot, int kind, int subType, float x, float y, float w = 16.0f,
+                    float h = 16.0f) {
+    Actor& a = ActorPool[slot];
+    a = Actor{};
+    a.Kind = kind;
+    a.SubType = subType;
+    a.Left[0] = x;
+    a.Top[0] = y;
+    a.Right[0] = x + w;
+    a.Bottom[0] = y + h;
+    a.CenterX[0] = x + w * 0.5f;
+    a.CenterY[0] = y + h * 0.5f;
+    a.Life = 1;
+    return a;
+  }
+
+  static Actor& PutPlayer(float x = 600.0f, float y = 400.0f) {
+    Actor& p = Put(0, KindPlayer, 0, x, y, 32.0f, 48.0f);
+    p.Life = 5;
+    p.Speed = 4;
+    p.Facing = 1;
+    return p;
+  }
+
+  // One behaviour update of the effect in `slot` at the given Timer.
+  static Actor& Run(int slot, int timer) {
+    ActorPool[slot].Timer = timer;
+    LoopIndex = slot;
+    UpdateEffect();
+    return ActorPool[slot];
+  }
+
+  static void Frames(int n) {
+    for (int i = 0; i < n; ++i) UpdateStage();
+  }
+
+  // Live effects of a sub-type (and animation, unless -1) in slots 8..511.
+  static int Count(int subType, int anime = -1) {
+    int n = 0;
+    for (int s = PlayerSlots; s < ActorSlots; ++s) {
+      const Actor& a = ActorPool[s];
+      if (a.Kind == KindEffect && a.SubType == subType && a.Life > 0 &&
+          (anime < 0 || a.Anime == anime)) {
+        ++n;
+      }
+    }
+    return n;
+  }
+
+  static float SpeedOf(const Actor& a) { return std::hypot(a.VelX, a.VelY); }
+};
