@@ -18,6 +18,13 @@ constexpr int DigitW = 24, DigitH = 36, MarkW = 8;
 
 bool Digits(ArtContext& ctx) {
   TextStyle style = ctx.Style("digit");
+  // The widest digit must keep clear of the mark's strip.
+  for (bool fits = false; !fits && style.sizePx > 6;) {
+    fits = true;
+    for (int d = 0; d < 10; ++d)
+      fits = fits && StyledText(std::to_string(d), style).w <= DigitW - MarkW;
+    if (!fits) --style.sizePx;
+  }
   for (int d = 0; d < 10; ++d) {
     Image glyph = StyledText(std::to_string(d), style);
     Image img(DigitW, DigitH, Rgb(0, 0, 0));

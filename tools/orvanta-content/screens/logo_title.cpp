@@ -47,9 +47,13 @@ bool LogoPieces(ArtContext& ctx) {
     return ctx.Fail("the studio name must have " + std::to_string(letterCount) +
                     " letters, one per logo piece");
   style.scale = 1;  // enlarged with the piece
-  Image emblem = Emblem(p);
-  // The pieces start at x 310, so the whole logo is centred when it is 660 pixels wide.
-  const int cellW = ((1280 - 2 * 310) / ArtScale - emblem.w) / letterCount;
+  // The pieces start at x 310, so the whole logo is centred when it is 660 pixels wide; the
+  // jewel takes what the letters leave.
+  const int logoArtW = (1280 - 2 * 310) / ArtScale;
+  Image jewel = Emblem(p);
+  const int cellW = (logoArtW - jewel.w) / letterCount;
+  Image emblem(logoArtW - cellW * letterCount, LogoArtH);
+  Stamp(emblem, jewel, (emblem.w - jewel.w) / 2, 0);
   std::vector<Image> letters;
   for (int size = style.sizePx; size > 8; --size) {
     style.sizePx = size;
@@ -61,11 +65,11 @@ bool LogoPieces(ArtContext& ctx) {
     }
     if (fits) break;
   }
-  int slice = emblem.w / EmblemSlices;
   for (int i = 0; i < EmblemSlices; ++i) {
+    int x0 = emblem.w * i / EmblemSlices, x1 = emblem.w * (i + 1) / EmblemSlices;
     if (!ctx.Save("img/title/CPLG/CampanyLogo_" + std::string(i + 1 < 10 ? "0" : "") +
                       std::to_string(i + 1) + ".png",
-                  Enlarge(Crop(emblem, i * slice, 0, slice, LogoArtH), ArtScale)))
+                  Enlarge(Crop(emblem, x0, 0, x1 - x0, LogoArtH), ArtScale)))
       return false;
   }
   // Capitals share their top edge; the tail of a Q hangs below the others.
