@@ -253,6 +253,8 @@ TEST(ContentCheck, ReportsEachKindOfFault) {
   dir.Write("img/Block/BlockAnime.csv", head + "0,0,8,0,0,0,1\n/\n");
   WriteBmp(dir, "img/block/Block00_00.bmp", 32, 32);
   dir.Write("img/block/BlockPosition00.csv", "h\nh\nh\n96,320,99,4,4,0,0,0,0,0\n");
+  // A gauge cell narrower than the 70 pixels the key display aims at.
+  dir.Write("img/slotsetting/Slot/Slot.csv", head + "0,0,0,60,SPEED,0\n");
   // Two spellings of one folder.
   dir.Write("img/Chara/stray.txt", "x");
 
@@ -267,6 +269,7 @@ TEST(ContentCheck, ReportsEachKindOfFault) {
       "table: player 0 animation 0: width 30",
       "layout: img/block/BlockPosition00.csv uses block type 99, which has no frames",
       "table: block type 14 has no frames",
+      "table: slot group 0 slot 0 level 0 is 60 wide; the gauge cells are 70",
       "folder: names differ only in letter case: img/Chara, img/chara",
       "missing: img/chara/enemy/Enemy30Anime.csv",
       "missing: img/title/player00_02_00.bmp",

@@ -349,6 +349,21 @@ void CheckBlocksAndLayouts(Folder& f) {
   }
 }
 
+// The key display flies to the centres of 70-pixel cells (35, 105, ...) and the sphere bar's
+// background is 280 or 350 wide: the first five groups' default slots start 70 wide.
+void CheckSlotTable(Folder& f) {
+  std::vector<unsigned char> bytes;
+  if (!f.Read(SlotTablePath, &bytes)) return;  // reported with the fixed files
+  std::map<int, int> width;
+  for (const TableRow& row : ReadTableRows(bytes, 2, 6, false))
+    if (FieldInt(row.fields[1]) == 0 && FieldInt(row.fields[2]) == 0)
+      width[FieldInt(row.fields[0])] = FieldInt(row.fields[3]);
+  for (int group = 0; group <= 4; ++group)
+    if (width[group] != 70)
+      f.Table("slot group " + std::to_string(group) + " slot 0 level 0 is " +
+              std::to_string(width[group]) + " wide; the gauge cells are 70");
+}
+
 // Two spellings of one folder would split the files between two folders on this machine
 // and collide in an archive; the game expects one folder whatever the case.
 void CheckLetterCase(Folder& f, const fs::path& root) {
@@ -406,6 +421,7 @@ std::vector<std::string> CheckDataFolder(const std::string& dir) {
   CheckActorTables(f);
   CheckTableRules(f);
   CheckBlocksAndLayouts(f);
+  CheckSlotTable(f);
   CheckLetterCase(f, fs::current_path(ec));
   fs::current_path(previous, ec);
   return f.problems;
