@@ -257,6 +257,12 @@ TEST(ContentCheck, ReportsEachKindOfFault) {
   dir.Write("img/slotsetting/Slot/Slot.csv", head + "0,0,0,60,SPEED,0\n");
   // Two spellings of one folder.
   dir.Write("img/Chara/stray.txt", "x");
+  // Bytes that are neither a table nor a picture are reported, never a crash.
+  std::string noise;
+  for (int i = 0; i < 3000; ++i) noise.push_back(char((i * 7919 + 13) % 251));
+  dir.Write("img/chara/enemy/Enemy40Anime.csv", noise);
+  dir.Write("img/chara/enemy/Enemy41Anime.csv", head + Row(8, 5, 5, 10, 10, 1, "1.0") + "/\n");
+  dir.Write("img/chara/enemy/enemy41_00_00.bmp", "BM" + noise);
 
   ToolRun check = RunTool("--check " + dir.Path());
   EXPECT_EQ(check.status, 1);
@@ -273,9 +279,34 @@ TEST(ContentCheck, ReportsEachKindOfFault) {
       "folder: names differ only in letter case: img/Chara, img/chara",
       "missing: img/chara/enemy/Enemy30Anime.csv",
       "missing: img/title/player00_02_00.bmp",
+      "unreadable: img/chara/enemy/enemy41_00_00.bmp",
   };
   for (const char* want : expected)
     EXPECT_NE(check.output.find(want), std::string::npos) << "expected: " << want;
+}
+
+// A broken source stops the build with the file and line at fault.
+TEST(ContentBuild, StopsAtABrokenActorSourceWithItsLine) {
+  struct Case {
+    const char* source;
+    const char* expected;
+  } cases[] = {
+      {"sprite enemy 3 x\ncolor a ff0000\nanim 0\nframe\n  rect b 0 0 2 2\n", "bad.spr:5"},
+      {"sprite enemy 3 x\nanim 0\nframe canvas=9999,9\n", "bad.spr:3"},
+      {"sprite monster 3 x\n", "bad.spr:1"},
+      {"sprite enemy 3 x\nanim 0\nframe\n  map 0 0\n  ..\n", "map without end"},
+      {"sprite enemy 3 x\nanim 0\nframe\n  draw nothing 0 0\n", "bad.spr:4"},
+      {"sprite enemy 3 x\nanim 0\n", "needs 1 to 16 frames"},
+      {"sprite enemy 99 x\nanim 0\nframe\n", "sub-type out of range"},
+      {"inherit bad.spr\n", "nested too deeply"},
+  };
+  for (const Case& c : cases) {
+    ScratchDir dir;
+    dir.Write("content/actors/bad.spr", c.source);
+    ToolRun build = RunTool("--content " + dir.Path() + "/content --out " + dir.Path() + "/out");
+    EXPECT_EQ(build.status, 1) << c.source;
+    EXPECT_NE(build.output.find(c.expected), std::string::npos) << c.source << build.output;
+  }
 }
 
 }  // namespace
