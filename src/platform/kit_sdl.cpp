@@ -426,7 +426,10 @@ int KitStartup() {
   }
   IMG_Init(IMG_INIT_PNG);
   TTF_Init();
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0) {
+  // The mix is converted to the device's rate as a whole, not sound by sound, so the music's
+  // loop points stay sample-exact on any device.
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
+      Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 2, 1024, nullptr, 0) == 0) {
     kit.audioOpen = true;
     Mix_AllocateChannels(16);
   }
