@@ -1,5 +1,6 @@
 // Enemy and boss shots and the effects that turn into others.
 #include <cmath>
+#include <numbers>
 #include <set>
 #include <utility>
 
@@ -62,9 +63,9 @@ TEST_F(EffectTest, LastBossFanTurnsTenDegreesPerAnimationTowardItsFacing) {
     s.Anime = 2;
     s.Facing = facing;
     Run(8, 1);
-    double turn = (facing == 1 ? 20.0 : -20.0) * M_PI / 180.0;
-    EXPECT_NEAR(ScreenDx(s), 12.0 * std::cos(M_PI + turn), 1e-4) << facing;
-    EXPECT_NEAR(s.VelY, 12.0 * std::sin(M_PI + turn), 1e-4) << facing;
+    double turn = (facing == 1 ? 20.0 : -20.0) * std::numbers::pi / 180.0;
+    EXPECT_NEAR(ScreenDx(s), 12.0 * std::cos(std::numbers::pi + turn), 1e-4) << facing;
+    EXPECT_NEAR(s.VelY, 12.0 * std::sin(std::numbers::pi + turn), 1e-4) << facing;
   }
 }
 
