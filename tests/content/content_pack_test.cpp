@@ -299,6 +299,7 @@ TEST(ContentBuild, StopsAtABrokenActorSourceWithItsLine) {
       {"sprite enemy 3 x\nanim 0\n", "needs 1 to 16 frames"},
       {"sprite enemy 99 x\nanim 0\nframe\n", "sub-type out of range"},
       {"inherit bad.spr\n", "nested too deeply"},
+      {"sprite enemy 3 x\ncolor a ff0000\nanim 0\nframe\n  line a 0 0 2000000000 0\n", "bad.spr:5"},
   };
   for (const Case& c : cases) {
     ScratchDir dir;

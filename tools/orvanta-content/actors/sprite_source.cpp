@@ -353,16 +353,18 @@ bool DrawCommands(const Source& src, const FrameSource& fs,
       *c = w[k][0];
       return true;
     };
+    // Coordinates far outside any canvas are mistakes; they would also make a line endless.
+    constexpr int Reach = 4096;
     auto ints = [&](size_t from, size_t count, int* out) {
       if (w.size() != from + count) return false;
       for (size_t k = 0; k < count; ++k)
-        if (!ParseInt(w[from + k], &out[k])) return false;
+        if (!ParseInt(w[from + k], &out[k]) || std::abs(out[k]) > Reach) return false;
       return true;
     };
     auto floats = [&](size_t from, size_t count, float* out) {
       if (w.size() != from + count) return false;
       for (size_t k = 0; k < count; ++k)
-        if (!ParseFloat(w[from + k], &out[k])) return false;
+        if (!ParseFloat(w[from + k], &out[k]) || !(std::fabs(out[k]) <= Reach)) return false;
       return true;
     };
     char c = Clear;
