@@ -44,6 +44,15 @@ float TorusDist(float ax, float ay, float bx, float by, int w, int h) {
   return std::sqrt(dx * dx + dy * dy);
 }
 
+// Crystal faces are long and slanted: the distance is stretched across a steep diagonal.
+float ShardDist(float ax, float ay, float bx, float by, int w, int h) {
+  float dx = ax - bx, dy = ay - by;
+  dx -= w * std::round(dx / w);
+  dy -= h * std::round(dy / h);
+  float along = dx * 0.5f + dy * 0.866f, across = dx * 0.866f - dy * 0.5f;
+  return std::sqrt(along * along * 0.3f + across * across);
+}
+
 struct Cell {
   float x, y;
   int tone;  // -1 darker, 0, 1 lighter
@@ -75,8 +84,8 @@ Image FillTexture(const TerrainSet& set, int w, int h, std::uint32_t seed) {
     int band = std::max(3, h / set.cells);
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) {
-        float wobble = 1.2f * std::sin(phase + 6.2831853f * x / w) +
-                       0.8f * std::sin(2 * phase + 12.566371f * x / w);
+        float wobble = 0.9f * std::sin(phase + 6.2831853f * x / w) +
+                       0.4f * std::sin(2 * phase + 12.566371f * x / w);
         int yy = static_cast<int>(std::floor(y + wobble));
         int b = ((yy % h) + h) % h / band;
         int in = ((yy % h) + h) % h % band;
@@ -96,7 +105,9 @@ Image FillTexture(const TerrainSet& set, int w, int h, std::uint32_t seed) {
         float d1 = 1e9f, d2 = 1e9f;
         int n1 = 0;
         for (size_t i = 0; i < cells.size(); ++i) {
-          float d = TorusDist(x + 0.5f, y + 0.5f, cells[i].x, cells[i].y, w, h);
+          float d = set.fill == "facets"
+                        ? ShardDist(x + 0.5f, y + 0.5f, cells[i].x, cells[i].y, w, h)
+                        : TorusDist(x + 0.5f, y + 0.5f, cells[i].x, cells[i].y, w, h);
           if (d < d1) {
             d2 = d1;
             d1 = d;
@@ -108,7 +119,12 @@ Image FillTexture(const TerrainSet& set, int w, int h, std::uint32_t seed) {
         float edge = d2 - d1;
         char t;
         if (set.fill == "facets") {
-          t = edge < 0.9f ? 'd' : facetTones[facetOf[n1]];
+          // Flat faces with a dark seam; the seam's upper side catches the light.
+          t = facetTones[facetOf[n1]];
+          if (edge < 0.8f) t = 'd';
+          if (edge >= 0.8f && edge < 1.6f &&
+              ShardDist(x - 0.5f, y - 0.5f, cells[n1].x, cells[n1].y, w, h) > d1)
+            t = 'h';
         } else {
           // Light from the upper left: the near side of each stone is lit, the far side shaded.
           float dx = x + 0.5f - cells[n1].x, dy = y + 0.5f - cells[n1].y;
@@ -268,10 +284,12 @@ Piece TuftPiece(const TerrainSet& set, std::uint32_t seed) {
         if (kind != "seagrass" && (kind == "flowers" || i == 2)) {
           int fx = x + static_cast<int>(std::round(lean * height / 3.0f + (frame ? 1.0f : 0.0f)));
           int fy = 14 - height;
-          char petal = kind == "flowers" ? 't' : 'a';
-          img.Set(fx - 1, fy, p[petal]);
-          img.Set(fx + 1, fy, p[petal]);
-          img.Set(fx, fy - 1, p[petal]);
+          // A five-petal head: round for flowers, a small star on the grass.
+          char petal = kind == "flowers" ? (i % 2 ? 'u' : 't') : 'a';
+          if (kind == "flowers") FillRect(img, fx - 1, fy - 1, 3, 3, p[petal]);
+          img.Set(fx - 1 - (kind == "flowers"), fy, p[petal]);
+          img.Set(fx + 1 + (kind == "flowers"), fy, p[petal]);
+          img.Set(fx, fy - 1 - (kind == "flowers"), p[petal]);
           img.Set(fx, fy + 1, p[petal]);
           img.Set(fx, fy, p[kind == "flowers" ? 'w' : 'b']);
         }
@@ -677,7 +695,8 @@ bool ReadSet(ArtContext& ctx, const Section& s, TerrainSet* set) {
   set->crust = s.Lines("crust");
   for (auto& row : set->crust)
     if (row.size() != 16) return ctx.Fail("set " + set->name + ": crust rows must be 16 wide");
-  if (set->crust.size() < TipRows + 1) return ctx.Fail("set " + set->name + ": crust too short");
+  if (!set->crust.empty() && set->crust.size() < TipRows + 1)
+    return ctx.Fail("set " + set->name + ": crust too short");
   return ctx.error.empty();
 }
 
@@ -731,6 +750,9 @@ bool BuildBlocks(ArtContext& ctx) {
       piece = Dark();
     } else if (!needSet()) {
       return false;
+    } else if (set->crust.empty() && (recipe == "top" || recipe == "topleft" ||
+                                      recipe == "topright" || recipe.rfind("ledge", 0) == 0)) {
+      return ctx.Fail("blocks.txt: set " + set->name + " has no crust for its surface pieces");
     } else if (recipe == "top") {
       piece = Still(TopPiece(*set, aw, ah), TipRows);
     } else if (recipe == "fill") {
