@@ -269,7 +269,7 @@ TEST(ScreenArtBuild, ReportsABrokenSource) {
   std::ifstream in(content + "/screens/blocks.txt");
   std::stringstream kept;
   for (std::string line; std::getline(in, line);)
-    if (line.rfind("5   stone-underside", 0) != 0) kept << line << "\n";
+    if (line.rfind("5 ", 0) != 0) kept << line << "\n";
   in.close();
   std::ofstream(content + "/screens/blocks.txt") << kept.str();
   EXPECT_FALSE(BuildScreenArt(content, out, &error));
