@@ -253,6 +253,9 @@ TEST(ContentCheck, ReportsEachKindOfFault) {
   dir.Write("img/Block/BlockAnime.csv", head + "0,0,8,0,0,0,1\n/\n");
   WriteBmp(dir, "img/block/Block00_00.bmp", 32, 32);
   dir.Write("img/block/BlockPosition00.csv", "h\nh\nh\n96,320,99,4,4,0,0,0,0,0\n");
+  // An enemy row of a sub-type without a table; an invisible stand-in item is allowed.
+  dir.Write("img/chara/enemy/EnemyPosition00.csv", "h\nh\nh\n900,320,60,0,1,0,0\n");
+  dir.Write("img/item/ItemPosition00.csv", "h\nh\nh\n900,-4096,2,0,5,0,0\n");
   // A gauge cell narrower than the 70 pixels the key display aims at.
   dir.Write("img/slotsetting/Slot/Slot.csv", head + "0,0,0,60,SPEED,0\n");
   // Two spellings of one folder.
@@ -280,9 +283,11 @@ TEST(ContentCheck, ReportsEachKindOfFault) {
       "missing: img/chara/enemy/Enemy30Anime.csv",
       "missing: img/title/player00_02_00.bmp",
       "unreadable: img/chara/enemy/enemy41_00_00.bmp",
+      "layout: img/chara/enemy/EnemyPosition00.csv places enemy 60, which has no frames",
   };
   for (const char* want : expected)
     EXPECT_NE(check.output.find(want), std::string::npos) << "expected: " << want;
+  EXPECT_EQ(check.output.find("ItemPosition"), std::string::npos) << check.output;
 }
 
 // A broken source stops the build with the file and line at fault.

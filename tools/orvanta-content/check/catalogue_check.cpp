@@ -331,20 +331,16 @@ void CheckBlocksAndLayouts(Folder& f) {
           f.problems.push_back("layout: block type 73 switches to 74, which has no frames");
       }
     }
-    struct {
-      std::string path;
-      int kind;
-    } placed[] = {{EnemyLayoutPath(erea), Enemy}, {ItemLayoutPath(erea), Item}};
-    for (const auto& p : placed) {
-      if (!f.Read(p.path, &layout)) continue;
-      for (const TableRow& row : ReadTableRows(layout, 3, 7, true)) {
-        int sub = FieldInt(row.fields[2]);
-        if (sub == 0 && p.kind == Enemy) continue;  // an empty enemy row
-        auto it = f.tables.find({p.kind, sub});
-        if (sub < 0 || sub >= ActorSubTypes || it == f.tables.end() || !FirstFrame(it->second, 0))
-          f.problems.push_back("layout: " + p.path + " places " + Actor(p.kind, sub) +
-                               ", which has no frames");
-      }
+    // Every placed enemy is shown; items other than the key holder and the key (which are
+    // required anyway) have no behaviour, so a layout may place invisible stand-ins.
+    if (!f.Read(EnemyLayoutPath(erea), &layout)) continue;
+    for (const TableRow& row : ReadTableRows(layout, 3, 7, true)) {
+      int sub = FieldInt(row.fields[2]);
+      if (sub == 0) continue;  // an empty row
+      auto it = f.tables.find({Enemy, sub});
+      if (sub < 0 || sub >= ActorSubTypes || it == f.tables.end() || !FirstFrame(it->second, 0))
+        f.problems.push_back("layout: " + EnemyLayoutPath(erea) + " places " + Actor(Enemy, sub) +
+                             ", which has no frames");
     }
   }
 }

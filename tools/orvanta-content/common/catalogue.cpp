@@ -71,9 +71,6 @@ std::string BlockLayoutPath(int erea) {
 std::string EnemyLayoutPath(int erea) {
   return Format("img/chara/enemy/EnemyPosition%02d.csv", erea);
 }
-std::string ItemLayoutPath(int erea) {
-  return Format("img/item/ItemPosition%02d.csv", erea);
-}
 
 std::vector<std::string> FixedCatalogueFiles() {
   std::vector<std::string> f = {BlockTablePath, SlotTablePath, AnimeTablePath(1, 0),

@@ -31,7 +31,6 @@ constexpr const char* SlotTablePath = "img/slotsetting/Slot/Slot.csv";
 // tables and are not listed.
 std::vector<std::string> FixedCatalogueFiles();
 
-// The stage layout files of area `erea` (0..9): blocks, enemy rows, item rows.
+// The stage layout files of area `erea` (0..9) that name tables: blocks and enemy rows.
 std::string BlockLayoutPath(int erea);
 std::string EnemyLayoutPath(int erea);
-std::string ItemLayoutPath(int erea);
