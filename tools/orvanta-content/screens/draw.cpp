@@ -231,7 +231,8 @@ void DitherBands(Image& img, int x, int y, int w, int h, const std::vector<std::
 
 Image TextMask(const std::string& utf8, int sizePx, bool keepLine) {
   // Small sizes rasterise poorly (an M can lose its middle), so the text is drawn four times
-  // larger and each 4x4 block becomes one pixel when enough of it is ink.
+  // larger and each 4x4 block becomes one pixel when enough of it is ink. Below about 16
+  // pixels thin strokes still fall apart: small texts use screen pixels (scale 1) instead.
   constexpr int Over = 4;
   Image big = RenderText(utf8, sizePx * Over, Rgb(255, 255, 255));
   Image raw((big.w + Over - 1) / Over, (big.h + Over - 1) / Over);

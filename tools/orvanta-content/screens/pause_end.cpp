@@ -10,7 +10,7 @@ namespace {
 
 // Everything of the pause screen is drawn at (16, 471); the cursor ring sits at x 71 and at
 // y 502 + 34 per line, so lines are centred 31 + 34 * line pixels below the panel's top.
-constexpr int PanelW = 560, PanelH = 180;
+constexpr int PanelW = 620, PanelH = 180;
 constexpr int ItemX = 108, HintX = 280;
 int LineCentre(int line) {
   return 31 + 34 * line;
