@@ -59,16 +59,7 @@ std::map<std::string, std::string> Snapshot(const fs::path& root) {
   return files;
 }
 
-// A problem line of the check that concerns the actors (their tables, pictures and rules),
-// as opposed to the screen pictures, music and layouts built by other parts of the tool.
-bool ActorProblem(const std::string& line) {
-  for (const char* mark : {"img/chara", "img/effect", "img/item", "img/systemeffect",
-                           "table:", "folder:", "DamageEffect", "player00_02_00", "unreadable:"})
-    if (line.find(mark) != std::string::npos) return true;
-  return false;
-}
-
-TEST(ContentPack, BuildsTheSameBytesTwiceAndLeavesNoActorGaps) {
+TEST(ContentPack, BuildsTheSameBytesTwiceAndChecksClean) {
   ScratchDir scratch;
   fs::path a = fs::path(scratch.Path()) / "a", b = fs::path(scratch.Path()) / "b";
   ToolRun first = RunTool("--out " + a.string() + " --pack");
@@ -84,9 +75,10 @@ TEST(ContentPack, BuildsTheSameBytesTwiceAndLeavesNoActorGaps) {
     EXPECT_TRUE(filesB[path] == bytes) << path << " differs between two builds";
   }
 
-  // The check reads the folder as the game does, archives first.
+  // The check reads the folder as the game does, archives first: nothing may be missing.
   ToolRun check = RunTool("--check " + a.string());
-  for (const std::string& line : Lines(check.output)) EXPECT_FALSE(ActorProblem(line)) << line;
+  EXPECT_EQ(check.status, 0);
+  for (const std::string& line : Lines(check.output)) ADD_FAILURE() << line;
 }
 
 // Rules the behaviours rely on, read back through the game's own loader.
