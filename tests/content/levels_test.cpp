@@ -114,6 +114,34 @@ float GroundBelow(const levels::Layout& layout, float x, float w, float y) {
   return best;
 }
 
+route::Rect GateBox(int area) {
+  const Field& f = Fields[area];
+  return {static_cast<float>(f.gateX), static_cast<float>(f.gateY), f.gateX + GateW,
+          f.gateY + GateH};
+}
+
+// Where a key holder comes to rest: it falls from its place onto the ground below.
+route::Rect HolderBox(const levels::Layout& layout, const levels::PlacedItem& k) {
+  float x = static_cast<float>(k.x);
+  float ground = GroundBelow(layout, x, HolderW, static_cast<float>(k.y) + HolderH);
+  return {x, ground - HolderH, x + HolderW, ground};
+}
+
+// The search from one start of a field, towards its gate and its key holders; searched once and
+// shared by the tests.
+const route::Reach& FieldReach(int area, int restart) {
+  static std::map<std::pair<int, int>, route::Reach> done;
+  auto it = done.find({area, restart});
+  if (it != done.end()) return it->second;
+  const levels::Layout& layout = *Area(area);
+  std::vector<route::Rect> goals{GateBox(area)};
+  for (const levels::PlacedItem& k : layout.keyHolders) goals.push_back(HolderBox(layout, k));
+  route::Reach r = route::Explore(route::Terrain(SolidBlocks(layout)), route::Stats{},
+                                  Fields[area].startScroll[restart] + PlayerEntryX,
+                                  static_cast<float>(Fields[area].startY), goals);
+  return done.emplace(std::make_pair(area, restart), std::move(r)).first->second;
+}
+
 class LevelsTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_EQ(Levels().error, ""); }
@@ -224,7 +252,6 @@ TEST_F(LevelsTest, DarkOpeningsHoldOnlyWholeSolidTiles) {
 // Two keys in every field, numbered so that the ten of them unlock every gauge level, each on
 // ground she can reach from the start; none in the arenas.
 TEST_F(LevelsTest, EveryFieldHidesTwoKeysSheCanReach) {
-  route::Stats girl;
   std::vector<int> all;
   for (const levels::Layout& layout : Levels().layouts) {
     SCOPED_TRACE("area " + std::to_string(layout.area));
@@ -236,20 +263,13 @@ TEST_F(LevelsTest, EveryFieldHidesTwoKeysSheCanReach) {
     }
     EXPECT_EQ(keys, (std::vector<int>{2 * layout.area, 2 * layout.area + 1}));
     all.insert(all.end(), keys.begin(), keys.end());
-    const Field& f = Fields[layout.area];
-    std::vector<route::Rect> goals{{static_cast<float>(f.gateX), static_cast<float>(f.gateY),
-                                    f.gateX + GateW, f.gateY + GateH}};
     for (const levels::PlacedItem& k : layout.keyHolders) {
-      float x = static_cast<float>(k.x), y = static_cast<float>(k.y);
-      float ground = GroundBelow(layout, x, HolderW, y + HolderH);
-      EXPECT_LT(ground, y + HolderH + 64)
-          << "key " << k.key << " falls away from (" << x << ", " << y << ")";
-      goals.push_back({x, ground - HolderH, x + HolderW, ground});
+      route::Rect box = HolderBox(layout, k);
+      EXPECT_LT(box.bottom, k.y + HolderH + 64.0f)
+          << "key " << k.key << " falls far from its place";
     }
-    route::Reach r =
-        route::Explore(route::Terrain(SolidBlocks(layout)), girl, f.startScroll[0] + PlayerEntryX,
-                       static_cast<float>(f.startY), goals);
-    for (size_t g = 1; g < goals.size(); ++g) {
+    const route::Reach& r = FieldReach(layout.area, 0);
+    for (size_t g = 1; g < r.touches.size(); ++g) {
       EXPECT_TRUE(r.touches[g]) << "key " << layout.keyHolders[g - 1].key << " out of reach";
     }
   }
@@ -298,23 +318,54 @@ TEST_F(LevelsTest, EnemiesComeFromTheCatalogueOneIdeaAtATime) {
   }
 }
 
+// Each arena is one walled screen that never scrolls: both fighters land on its floor, the girl
+// can reach the boss and cannot fall out; Quartz has something under each of its warp points,
+// and the last arena's floor runs unbroken from wall to wall for the sliding shots.
+TEST_F(LevelsTest, ArenasHoldTheGirlAndTheirBoss) {
+  route::Stats girl;
+  for (int area = 5; area < 10; ++area) {
+    const levels::Layout* layout = Area(area);
+    ASSERT_NE(layout, nullptr);
+    SCOPED_TRACE("area " + std::to_string(area));
+    auto world = [](float screenX) { return screenX + ArenaScroll; };
+    float floor = GroundBelow(*layout, world(ArenaBossX), 96, ArenaY);
+    EXPECT_LT(floor, static_cast<float>(ScreenHeight - 40)) << "no floor under the boss";
+    for (float x : {0.0f, static_cast<float>(ScreenWidth - 8)}) {
+      EXPECT_LE(GroundBelow(*layout, world(x), 8, 0), 0.0f) << "no wall at screen x " << x;
+    }
+    route::Rect boss{world(ArenaBossX), 0, world(ArenaBossX) + 96, floor};
+    route::Reach r = route::Explore(route::Terrain(SolidBlocks(*layout)), girl, world(ArenaPlayerX),
+                                    ArenaY, {boss});
+    EXPECT_TRUE(r.startsClear);
+    EXPECT_TRUE(r.landed);
+    EXPECT_TRUE(r.touches[0]);
+    EXPECT_TRUE(r.traps.empty()) << List(r.traps);
+    EXPECT_TRUE(r.falls.empty()) << List(r.falls);
+  }
+  // Quartz (96 x 60) warps to (240, 200) and (1040, 200) and to the same x at y 612.
+  const levels::Layout& quartz = *Area(7);
+  for (float x : {240.0f, 1040.0f}) {
+    float wx = x + ArenaScroll;
+    EXPECT_NEAR(GroundBelow(quartz, wx, 96, 200 + 60 - 8), 260.0f, 8.0f) << "upper point " << x;
+    EXPECT_EQ(GroundBelow(quartz, wx, 96, 612 + 60 - 8), 672.0f) << "lower point " << x;
+  }
+  // The sliding shots of the last boss land wherever they fall.
+  const levels::Layout& last = *Area(9);
+  float floor = GroundBelow(last, ArenaScroll + 600.0f, 8, ArenaY);
+  for (float x = 48; x < ScreenWidth - 48; x += 8) {
+    EXPECT_EQ(GroundBelow(last, ArenaScroll + x, 8, ArenaY + 60), floor) << "gap at x " << x;
+  }
+}
+
 // Every field can be finished from its start and from each restart point: she lands on
 // ground, can reach the gate, and nothing she can reach on the way is a pit she cannot leave
 // or a drop below the screen.
 TEST_F(LevelsTest, EveryFieldCanBeFinishedFromEveryStart) {
-  route::Stats girl;
   for (int area = 0; area < 5; ++area) {
-    const levels::Layout* layout = Area(area);
-    if (!layout) continue;
-    const Field& f = Fields[area];
-    route::Terrain terrain(SolidBlocks(*layout));
-    route::Rect gate{static_cast<float>(f.gateX), static_cast<float>(f.gateY), f.gateX + GateW,
-                     f.gateY + GateH};
     for (int k = 0; k < 3; ++k) {
-      if (f.startScroll[k] == 0) continue;
+      if (Fields[area].startScroll[k] == 0) continue;
       SCOPED_TRACE("area " + std::to_string(area) + ", restart point " + std::to_string(k));
-      route::Reach r = route::Explore(terrain, girl, f.startScroll[k] + PlayerEntryX,
-                                      static_cast<float>(f.startY), {gate});
+      const route::Reach& r = FieldReach(area, k);
       EXPECT_TRUE(r.startsClear);
       ASSERT_TRUE(r.landed);
       EXPECT_TRUE(r.touches[0]);

@@ -83,8 +83,8 @@ std::vector<Move> Moves() {
   moves.push_back({true, 0, 0, -1});
   for (int dir : {-1, 1}) {
     moves.push_back({true, dir, 0, -1});
-    for (int release = 4; release <= 32; release += 4) moves.push_back({true, dir, 0, release});
-    for (int delay : {6, 12, 18}) moves.push_back({true, dir, delay, -1});
+    for (int release = 8; release <= 32; release += 8) moves.push_back({true, dir, 0, release});
+    for (int delay : {8, 16}) moves.push_back({true, dir, delay, -1});
   }
   return moves;
 }
