@@ -43,10 +43,15 @@ std::string Locate(const std::string& outDir, const std::string& rel) {
   return ResolveLoosePath((fs::path(outDir) / rel).string());
 }
 
-// Shrinks large pictures (backgrounds, the title portrait) by whole factors to fit a cell.
-Image Fit(const Image& src, int maxW) {
+// Shrinks large pictures (backgrounds, the title portrait, the dawn line) by whole factors to
+// fit a cell; returns the factor used.
+int FitFactor(const Image& src, int maxW, int maxH) {
   int factor = 1;
-  while (src.w / factor > maxW) ++factor;
+  while (src.w / factor > maxW || src.h / factor > maxH) ++factor;
+  return factor;
+}
+
+Image Shrink(const Image& src, int factor) {
   if (factor == 1) return src;
   Image out(src.w / factor, src.h / factor);
   for (int y = 0; y < out.h; ++y)
@@ -133,7 +138,7 @@ void AddOthers(const std::string& outDir, std::vector<Section>& sections,
     if (shown.count(fs::weakly_canonical(p).string())) continue;
     Image image = ReadImageFile(p.string());
     if (image.w == 0) continue;
-    section.items.push_back({p.filename().string(), Fit(image, 480)});
+    section.items.push_back({p.filename().string(), Shrink(image, FitFactor(image, 480, 400))});
   }
   if (!section.items.empty()) sections.push_back(std::move(section));
 }
