@@ -234,12 +234,13 @@ Image WallPiece(const TerrainSet& set, int w, int h) {
   return img;
 }
 
-std::vector<std::string> GemRows;
-
-Piece GemPiece(const TerrainSet& set) {
+Piece GemPiece(ArtContext& ctx, const TerrainSet& set, const std::vector<std::string>& rows) {
   Image base;
   std::string err;
-  ReadPixelMap(GemRows, set.pal, &base, &err);
+  if (!ReadPixelMap(rows, set.pal, &base, &err)) {
+    ctx.Fail("blocks.txt [gem] with set " + set.name + ": " + err);
+    return Piece{};
+  }
   Piece piece;
   // A glint sweeps across the stone, then it rests.
   for (int k = 0; k < 4; ++k) {
@@ -711,7 +712,7 @@ bool BuildBlocks(ArtContext& ctx) {
   const Section* gem = src.Find("gem");
   const Section* types = src.Find("types");
   if (!gem || !types) return ctx.Fail("blocks.txt needs [gem] and [types]");
-  GemRows = gem->Lines("rows");
+  const std::vector<std::string> gemRows = gem->Lines("rows");
 
   std::ostringstream csv;
   csv << "type,name,FrameDuration,FrameOffsetX,FrameOffsetY,picture size,Solid\n";
@@ -772,7 +773,7 @@ bool BuildBlocks(ArtContext& ctx) {
     } else if (recipe == "wall") {
       piece = Still(WallPiece(*set, aw, ah));
     } else if (recipe == "gem") {
-      piece = GemPiece(*set);
+      piece = GemPiece(ctx, *set, gemRows);
     } else if (recipe == "tuft") {
       piece = TuftPiece(*set, seed);
     } else if (recipe == "spire") {

@@ -38,13 +38,6 @@ std::uint32_t Mix(std::uint32_t a, std::uint32_t b, float t) {
   return Rgb(mix(16), mix(8), mix(0));
 }
 
-std::uint32_t Scale3(std::uint32_t c, float f) {
-  auto s = [&](int shift) {
-    return std::clamp(static_cast<int>(std::lround(Channel(c, shift) * f)), 0, 255);
-  };
-  return Rgb(s(16), s(8), s(0));
-}
-
 std::uint32_t AvoidKey(std::uint32_t c) {
   return (c | 0xFF000000u) == KeyGreen ? Rgb(8, 248, 8) : (c | 0xFF000000u);
 }
@@ -145,13 +138,6 @@ Image Enlarge(const Image& src, int factor) {
   for (int y = 0; y < out.h; ++y)
     for (int x = 0; x < out.w; ++x)
       out.px[y * out.w + x] = src.px[(y / factor) * src.w + x / factor];
-  return out;
-}
-
-Image MirrorX(const Image& src) {
-  Image out(src.w, src.h);
-  for (int y = 0; y < src.h; ++y)
-    for (int x = 0; x < src.w; ++x) out.px[y * src.w + x] = src.px[y * src.w + src.w - 1 - x];
   return out;
 }
 
@@ -286,14 +272,6 @@ Image StyledText(const std::string& utf8, const TextStyle& style) {
     body = withShadow;
   }
   return Enlarge(body, style.scale);
-}
-
-int FitTextSize(const std::string& utf8, TextStyle style, int maxW, int maxSize) {
-  for (int size = maxSize; size > 4; --size) {
-    style.sizePx = size;
-    if (StyledText(utf8, style).w <= maxW) return size;
-  }
-  return 4;
 }
 
 void FlattenOnto(Image& img, std::uint32_t c) {

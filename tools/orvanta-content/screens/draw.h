@@ -27,7 +27,6 @@ struct Rng {
 
 bool IsKey(std::uint32_t c);
 std::uint32_t Mix(std::uint32_t a, std::uint32_t b, float t);
-std::uint32_t Scale3(std::uint32_t c, float f);  // brightness factor, clamped
 // A pure-green pixel in an opaque picture would punch a hole: nudge it off the key.
 std::uint32_t AvoidKey(std::uint32_t c);
 
@@ -43,7 +42,6 @@ Image Crop(const Image& src, int x, int y, int w, int h);
 
 // Nearest-neighbour enlargement by a whole factor.
 Image Enlarge(const Image& src, int factor);
-Image MirrorX(const Image& src);
 
 // Paints `c` on every key pixel that touches a drawn pixel (4-neighbourhood, or 8 with
 // `corners`). Grows the picture by one pixel on each side when `grow` is set.
@@ -78,8 +76,6 @@ struct TextStyle {
 };
 // Styled text ready to save: filled, outlined, shadowed and enlarged.
 Image StyledText(const std::string& utf8, const TextStyle& style);
-// The largest font size <= `maxSize` whose styled text is at most `maxW` pixels wide.
-int FitTextSize(const std::string& utf8, TextStyle style, int maxW, int maxSize);
 
 // Replaces every key pixel with `c` (for pictures the game draws without transparency).
 void FlattenOnto(Image& img, std::uint32_t c);
