@@ -79,7 +79,8 @@ class AssetCatalogueTest : public ::testing::Test {
 TEST_F(AssetCatalogueTest, ImagesTakeTheirPlacesAndSizes) {
   dir_.Write("img/title/CPLG/CampanyLogo_01.png", Bmp(10, 4));
   dir_.Write("img/title/CPLG/CampanyLogo_02.png", Bmp(20, 4));
-  dir_.Write("img/title/CPLG/CampanyLogo_04.png", Bmp(5, 4));  // 03 is missing
+  dir_.Write("img/title/CPLG/CampanyLogo_03.png", "BM, but not a picture");
+  dir_.Write("img/title/CPLG/CampanyLogo_04.png", Bmp(5, 4));  // 05 is missing
   dir_.Write("img/title/config/ButtonAction3.png", Bmp(2, 2));
   dir_.Write("img/title/config/Button4.png", Bmp(2, 2));
   dir_.Write("img/slotsetting/Slot/Slot01_02_00.bmp", Bmp(3, 3));
@@ -92,8 +93,9 @@ TEST_F(AssetCatalogueTest, ImagesTakeTheirPlacesAndSizes) {
   EXPECT_EQ(x[0], 310);
   EXPECT_EQ(x[1], 320);
   EXPECT_EQ(x[2], 340);
-  EXPECT_EQ(x[3], 340);  // the missing piece has no width
+  EXPECT_EQ(x[3], 340);  // piece 2 (file 03) is broken: it has no width
   EXPECT_EQ(x[4], 345);
+  EXPECT_EQ(x[5], 345);  // nor has piece 4, whose file is missing
   EXPECT_EQ(LogoPieces[1].w, 20);
   EXPECT_EQ(LogoPieces[2].image, -1);
   EXPECT_EQ(LogoPieces[11].y, 320);
@@ -197,6 +199,7 @@ TEST_F(AssetCatalogueTest, SoundsLoadOnceAndMusicStops) {
   dir_.Write("img/title/CPLG/Sound.mp3", Wav());
   dir_.Write("sound/bgm00.mp3", Wav());
   dir_.Write("sound/se31.mp3", Wav());
+  dir_.Write("sound/se30.mp3", "ID3 and then nothing a decoder can use");
   SaveData.BgmVolume = 30;
   SaveData.SeVolume = 30;
   // As in the game, the logo's own sound is loaded first; music slot 0 then holds a handle
@@ -209,6 +212,7 @@ TEST_F(AssetCatalogueTest, SoundsLoadOnceAndMusicStops) {
   EXPECT_EQ(BgmSounds[1], -1);
   EXPECT_EQ(BgmSounds[16], 0);  // slots past 15 stay empty
   EXPECT_GE(SeSounds[31], 0);
+  EXPECT_EQ(SeSounds[30], -1);
   SoundHandle first = BgmSounds[0];
   // Second time round: nothing is loaded again, only the wait.
   int before = TickMs();
