@@ -80,11 +80,14 @@ struct State {
     if (at == std::string::npos) return {};
     return json.substr(at, json.find('}', at) - at + 1);
   }
-  // Whether some actor of this kind and sub-type is alive.
-  bool Has(int kind, int subType) const {
+  // How many actors of this kind and sub-type are alive.
+  int Count(int kind, int subType) const {
     std::string needle =
         "\"Kind\": " + std::to_string(kind) + ", \"SubType\": " + std::to_string(subType) + ",";
-    return json.find(needle) != std::string::npos;
+    int n = 0;
+    for (size_t at = json.find(needle); at != std::string::npos; at = json.find(needle, at + 1))
+      ++n;
+    return n;
   }
 };
 
@@ -121,11 +124,15 @@ class Area0Script : public ::testing::Test {
 };
 
 TEST_F(Area0Script, TheCollectorGathersTheIntroSpheresAndThePlayerComesIn) {
-  State early = RunTo(20, "intro");
+  // Part way: the spheres it holds and those still flying to it make twenty.
+  State early = RunTo(40, "intro", {40});
   EXPECT_EQ(early.Value("introRunning"), 1);
   std::string collector = early.Actor(0);
   EXPECT_EQ(Field(collector, "Kind"), 4);
   EXPECT_EQ(Field(collector, "SubType"), 48);
+  double gathered = Field(collector, "SphereCount");
+  EXPECT_GT(gathered, 0);
+  EXPECT_EQ(gathered + early.Count(4, 11), 20);
 
   // The script waits with its first key until the player is in.
   int first = 1;
@@ -149,7 +156,7 @@ TEST_F(Area0Script, SheJumpsAndShoots) {
   int shot = FirstPress(frames_, "a");
   ASSERT_GT(shot, 0);
   State shooting = RunTo(shot + 2, "shot", {shot + 2});
-  EXPECT_TRUE(shooting.Has(4, 0));  // a shot in flight
+  EXPECT_GE(shooting.Count(4, 0), 1);  // a shot in flight
 }
 
 TEST_F(Area0Script, SheInstallsLightsTheFieldUpAndRunsOn) {
