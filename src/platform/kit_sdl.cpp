@@ -522,6 +522,8 @@ ImageHandle LoadImageFile(const char* path, int) {
   int w = 0, h = 0;
   SDL_Texture* texture = path ? MakeTexture(path, &w, &h) : nullptr;
   if (!texture) return -1;
+  // Handle 0 is never given out: the game's tables read 0 as "nothing loaded".
+  if (kit.images.empty()) kit.images.push_back({});
   kit.images.push_back({texture, w, h});
   return static_cast<int>(kit.images.size()) - 1;
 }
@@ -718,7 +720,9 @@ SoundHandle LoadSoundFile(const char* path, int, int) {
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
   if (!chunk) return -1;
-  // Every sound owns a mixer channel, so halting one never cuts another.
+  // Handle 0 is never given out (an empty music slot holds 0); every sound owns a mixer
+  // channel, so halting one never cuts another.
+  if (kit.sounds.empty()) kit.sounds.push_back({});
   int handle = static_cast<int>(kit.sounds.size());
   if (Mix_AllocateChannels(-1) <= handle) Mix_AllocateChannels(handle + 16);
   kit.sounds.push_back({chunk, handle, 255});

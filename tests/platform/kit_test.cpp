@@ -56,7 +56,7 @@ class KitTest : public ::testing::Test {
 
 TEST_F(KitTest, ImagesLoadWithTheColourKeyAndMissingOnesFail) {
   ImageHandle image = LoadImageFile("IMG/tiny.BMP", 0);  // letter case is ignored
-  ASSERT_GE(image, 0);
+  ASSERT_GT(image, 0) << "handle 0 means nothing loaded in the game's tables";
   int w = 0, h = 0;
   EXPECT_EQ(QueryImageSize(image, &w, &h), 0);
   EXPECT_EQ(w, 4);
