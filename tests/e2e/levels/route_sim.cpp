@@ -202,7 +202,7 @@ void Step(const Terrain& terrain, const Stats& stats, Body& body, Input input) {
 }
 
 Reach Explore(const Terrain& terrain, const Stats& stats, float x, float y,
-              const std::vector<Rect>& goals) {
+              const std::vector<Rect>& goals, float minX, float maxX) {
   Reach reach;
   reach.touches.assign(goals.size(), 0);
   Body spawn;
@@ -237,6 +237,7 @@ Reach Explore(const Terrain& terrain, const Stats& stats, float x, float y,
   while (!queue.empty()) {
     int at = queue.front();
     queue.pop_front();
+    if (bodies[at].box.left < minX || bodies[at].box.left > maxX) continue;
     for (int m = 0; m < static_cast<int>(moves.size()); ++m) {
       Trip trip = Run(terrain, stats, bodies[at], moves[m], goals);
       for (size_t g = 0; g < goals.size(); ++g) {

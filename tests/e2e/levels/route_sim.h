@@ -36,7 +36,7 @@ class Terrain {
 };
 
 struct Stats {
-  float width = 22;    // the box of her standing pose
+  float width = 22;  // the box of her standing pose
   float height = 44;
   float wallGap = 25;  // walking into a wall stops her this far short of it
   float speed = 4;     // walking speed
@@ -71,8 +71,8 @@ struct Spot {
 
 // What the search found, for one start.
 struct Reach {
-  bool startsClear = true;  // the spawn box is free of terrain
-  bool landed = false;      // she lands somewhere after the spawn
+  bool startsClear = true;    // the spawn box is free of terrain
+  bool landed = false;        // she lands somewhere after the spawn
   std::vector<char> touches;  // per goal: some frame of some route overlaps it
   std::vector<Spot> traps;    // reachable spots from which the first goal cannot be reached
   std::vector<Spot> falls;    // spots from which some move drops her below the screen
@@ -82,7 +82,8 @@ struct Reach {
 
 // Searches every place she can get to from a spawn at (x, y) and which of the goals her box
 // can overlap on the way. The first goal is the one that matters: the way out of the stage.
+// Spots whose x lies outside [minX, maxX] are not searched on from.
 Reach Explore(const Terrain& terrain, const Stats& stats, float x, float y,
-              const std::vector<Rect>& goals);
+              const std::vector<Rect>& goals, float minX = -1e9f, float maxX = 1e9f);
 
 }  // namespace route

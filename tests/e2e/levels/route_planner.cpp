@@ -1,0 +1,342 @@
+// Plans the input script that takes the girl from a start of a field to its gate. It plays the
+// area exactly as orvanta-run does (same start-up, seed and frame loop) and follows the route
+// that the route model finds through the terrain, a stretch at a time. Before each stretch it
+// tries a few ways of meeting what is ahead (go on, wait and shoot, step back) in forked copies
+// of the game and keeps the one that loses the least; when a hit throws her off the route it
+// plans again from where she lands. It shoots and installs power-ups on the way. The keys it
+// pressed are written as an orvanta-run input script, so the runner replays the same game.
+//
+//   route-planner DATA AREA CHECKPOINT OUT [SEED] [FRAMES]
+//
+// Run it again when a field, the enemies or the effects change, and check the scripts in with
+// the end-to-end test.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "actors/player.h"
+#include "core/game.h"
+#include "data/asset_catalogue.h"
+#include "platform/kit.h"
+#include "route_sim.h"
+#include "world/actor_pool.h"
+#include "world/stage_frame.h"
+#include "world/stage_globals.h"
+
+namespace {
+
+constexpr int Jump = PadButtonBit(3);     // "Jump & Cancel" with the default binding
+constexpr int Shot = PadButtonBit(4);     // "Shot"
+constexpr int Install = PadButtonBit(2);  // "Install & Decide"
+constexpr int Stretch = 24;               // frames of the route played between two choices
+constexpr int LookAhead = 72;             // frames a forked copy plays to judge a choice
+constexpr float Horizon = 1600;           // how far ahead of her a plan reaches
+
+int Area = 0;
+int Frame = 0;
+int LastPad = 0;
+std::vector<int> Pads;
+
+// The terrain as the route model sees it, in world x, and one block to tell how far the world
+// has moved since: the screen x of any block plus `Shift` is its world x.
+std::vector<route::SolidBlock> Solid;
+int Anchor = -1;
+float AnchorWorldX = 0;
+route::Rect Gate;
+
+float Shift() {
+  return AnchorWorldX - BlockTable[Anchor].Left;
+}
+
+void ReadTerrain() {
+  for (int b = 0; b < BlockCount && b < MaxBlocks; ++b) {
+    const Block& k = BlockTable[b];
+    if (k.Visible != 1 || k.Solid != 1) continue;
+    if (Anchor < 0 && k.Cells != 0) {
+      Anchor = b;
+      AnchorWorldX = k.Left + ScrollX;
+    }
+    Solid.push_back({{k.Left + ScrollX, k.Top, k.Right + ScrollX, k.Bottom}, k.Type == 10});
+  }
+}
+
+bool PlayerIn() {
+  return ActorPool[0].Kind == KindPlayer && IntroRunning == 0 && Erea == Area;
+}
+
+route::Body RealBody() {
+  const Actor& p = ActorPool[0];
+  route::Body b;
+  float s = Shift();
+  b.box = {p.Left[0] + s, p.Top[0], p.Right[0] + s, p.Bottom[0]};
+  b.velX = p.VelX;
+  b.velY = p.VelY;
+  b.jumps = p.JumpCount;
+  b.onSlip = p.OnSlipBlock != 0;
+  return b;
+}
+
+route::Stats Girl() {
+  route::Stats s;
+  s.speed = static_cast<float>(ActorPool[0].Speed);
+  return s;
+}
+
+// A shot or an install leaves her walking speed as it was in the poses that follow, so they are
+// only pressed while the route holds one direction for a while.
+void Step(int pad, bool steady, bool record) {
+  if (PlayerIn()) {
+    if (steady && Frame % 6 == 0) pad |= Shot;
+    if (steady && SlotCursor >= 0 && SlotInstallable != 0 && (LastPad & Install) == 0) {
+      pad |= Install;
+    }
+  }
+  if ((pad & Jump) && (LastPad & Jump)) pad &= ~Jump;  // a jump is a fresh press
+  ++Frame;
+  KitSetScriptedPad(pad);
+  if (record) Pads.push_back(pad);
+  LastPad = pad;
+  RunFrame();
+}
+
+int PadOf(const route::Input& in) {
+  return (in.dir < 0 ? PadLeft : in.dir > 0 ? PadRight : 0) | (in.jump ? Jump : 0);
+}
+
+// The game reads the pad at the end of a frame and acts on it in the next one, so the keys of
+// route frame k are pressed during the frame before.
+int PadFor(const std::vector<route::Input>& plan, size_t k) {
+  return k < plan.size() ? PadOf(plan[k]) : 0;
+}
+
+bool Steady(const std::vector<route::Input>& plan, size_t at) {
+  if (at >= plan.size()) return false;
+  for (size_t i = at; i < plan.size() && i < at + 12; ++i) {
+    if (plan[i].dir != plan[at].dir || plan[i].dir == 0) return false;
+  }
+  return true;
+}
+
+// The route from where she stands to the gate, or to a place far enough ahead.
+std::vector<route::Input> Plan() {
+  route::Body b = RealBody();
+  route::Terrain terrain(Solid);
+  route::Rect goal = Gate;
+  if (Gate.left - b.box.left > Horizon) goal = {b.box.left + Horizon, -2000, Gate.left, 2000};
+  route::Reach r = route::Explore(terrain, Girl(), b.box.left, b.box.top, {goal}, b.box.left - 800,
+                                  b.box.left + Horizon + 400);
+  return r.plan;
+}
+
+double Score() {
+  const Actor& p = ActorPool[0];
+  if (Erea != Area) return 1e9;  // through the gate
+  if (PlayerDown != 0 || Scene != SceneStage || p.Kind != KindPlayer) return -1e9;
+  double score = p.Left[0] + Shift() + 2000.0 * p.Life + 20.0 * p.SphereCount;
+  for (int level : SlotLevel) score += 100.0 * level;
+  return score;
+}
+
+// Enemies or their shots near enough to be met in the next stretch.
+bool Danger() {
+  const Actor& p = ActorPool[0];
+  for (int i = PlayerSlots; i < ActorSlots; ++i) {
+    const Actor& a = ActorPool[i];
+    if (a.Life <= 0) continue;
+    bool harmful = a.Kind == KindEnemy || a.Kind == KindBoss;
+    // Her own shots and signs, spheres, the gate and the light-up wipe do no harm.
+    if (a.Kind == KindEffect) {
+      switch (a.SubType) {
+        case 0:
+        case 2:
+        case 11:
+        case 12:
+        case 14:
+        case 49:
+        case 50:
+        case 52:
+        case 53:
+          break;
+        default:
+          harmful = true;
+      }
+    }
+    if (harmful && a.Left[0] > p.Left[0] - 200 && a.Left[0] < p.Left[0] + 640) return true;
+  }
+  return false;
+}
+
+// One way of meeting what is ahead: `wait` frames of standing still, stepping back or jumping
+// on the spot, shooting all the while, then the route.
+struct Choice {
+  int wait;
+  int dir;
+  bool jump;
+};
+
+void PlayChoice(const Choice& c, const std::vector<route::Input>& plan, size_t at, int frames,
+                bool record) {
+  int pad = c.dir < 0 ? PadLeft : c.dir > 0 ? PadRight : 0;
+  for (int i = 0; i < c.wait && i < frames; ++i)
+    Step(pad | (c.jump && i == 0 ? Jump : 0), true, record);
+  for (int i = c.wait; i < frames && at < plan.size() && PlayerIn(); ++i, ++at) {
+    Step(PadFor(plan, at + 1), Steady(plan, at + 1), record);
+  }
+}
+
+double Try(const Choice& c, const std::vector<route::Input>& plan, size_t at) {
+  int fd[2];
+  if (pipe(fd) != 0) return -1e18;
+  pid_t child = fork();
+  if (child == 0) {
+    close(fd[0]);
+    PlayChoice(c, plan, at, LookAhead, false);
+    double score = Score();
+    bool written = write(fd[1], &score, sizeof score) == sizeof score;
+    _exit(written ? 0 : 1);
+  }
+  close(fd[1]);
+  double score = -1e18;
+  if (child < 0 || read(fd[0], &score, sizeof score) != sizeof score) score = -1e18;
+  close(fd[0]);
+  if (child > 0) waitpid(child, nullptr, 0);
+  return score;
+}
+
+void WriteScript(const char* path, int checkpoint, unsigned seed) {
+  std::ofstream out(path);
+  out << "# Area " << Area << " from "
+      << (checkpoint == 0 ? "its start" : "restart point " + std::to_string(checkpoint))
+      << " to its gate: orvanta-run --erea " << Area;
+  if (checkpoint) out << " --checkpoint " << checkpoint;
+  out << " --seed " << seed
+      << " --input <this file>.\n# Planned by route-planner; plan it again rather than edit it.\n";
+  for (size_t i = 0; i < Pads.size();) {
+    size_t j = i;
+    while (j < Pads.size() && Pads[j] == Pads[i]) ++j;
+    std::string keys;
+    auto add = [&](int bit, const char* name) {
+      if ((Pads[i] & bit) == 0) return;
+      if (!keys.empty()) keys += "+";
+      keys += name;
+    };
+    add(PadLeft, "left");
+    add(PadRight, "right");
+    add(Install, "x");
+    add(Jump, "c");
+    add(Shot, "a");
+    out << (j - i) << " " << (keys.empty() ? "-" : keys) << "\n";
+    i = j;
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 5) {
+    std::fprintf(stderr, "usage: route-planner DATA AREA CHECKPOINT OUT [SEED] [FRAMES]\n");
+    return 2;
+  }
+  Area = std::atoi(argv[2]);
+  int checkpoint = std::atoi(argv[3]);
+  unsigned seed = argc > 5 ? static_cast<unsigned>(std::atoi(argv[5])) : 0;
+  int limit = argc > 6 ? std::atoi(argv[6]) : 30000;
+  // No sound: the copies must not share a mixer thread, and sound never changes the game.
+  setenv("SDL_AUDIODRIVER", "none", 1);
+  if (chdir(argv[1]) != 0) return 2;
+  KitSetOffscreen(true);
+  KitSeedRandom(seed);
+  if (!StartUp()) return 1;
+  LoadAllSounds();
+  StartEreaDirect(Area, checkpoint);
+  PumpWindowMessages();
+  ReadTerrain();
+  Gate = {static_cast<float>(GateX), static_cast<float>(GateY), GateX + 64.0f, GateY + 120.0f};
+
+  const Choice choices[] = {{0, 0, false},   {12, 0, false},  {30, 0, false},
+                            {12, -1, false}, {30, -1, false}, {30, 0, true}};
+  // Waiting is no way through for ever: after a few waits in a row she goes on regardless.
+  int waits = 0;
+  route::Terrain terrain(Solid);
+  std::vector<route::Input> plan;
+  size_t at = 0;
+  route::Body expected;
+  int lastChoice = -Stretch;
+  while (Frame < limit && Scene == SceneStage && Erea == Area) {
+    if (!PlayerIn()) {
+      Step(0, false, true);
+      continue;
+    }
+    bool standing = ActorPool[0].JumpCount == 0;
+    if (at >= plan.size()) {
+      // Off the route (a hit, an install that changed her speed) or at its end: plan again
+      // once she stands.
+      if (!standing) {
+        Step(0, false, true);
+        continue;
+      }
+      if (LastPad != 0) {
+        Step(0, false, true);  // let go first, so the new route starts from nothing held
+        continue;
+      }
+      plan = Plan();
+      at = 0;
+      route::Body b = RealBody();
+      expected = route::Body{};
+      expected.box = {b.box.left, b.box.top, b.box.left + 22, b.box.top + 44};
+      if (plan.empty()) {
+        std::fprintf(stderr, "frame %d: no route from x %.0f\n", Frame, b.box.left);
+        Step(0, false, true);
+        continue;
+      }
+    }
+    if (standing && Frame - lastChoice >= Stretch && Danger()) {
+      lastChoice = Frame;
+      const Choice* best = &choices[0];
+      double bestScore = -1e30;
+      for (const Choice& c : choices) {
+        if (c.wait != 0 && waits >= 4) break;
+        double score = Try(c, plan, at);
+        if (score > bestScore + 0.5) {
+          bestScore = score;
+          best = &c;
+        }
+      }
+      if (best->wait != 0) {
+        ++waits;
+        PlayChoice(*best, plan, at, best->wait, true);
+        plan.clear();
+        continue;
+      }
+      waits = 0;
+    }
+    route::Input in = plan[at++];
+    Step(PadFor(plan, at), Steady(plan, at), true);
+    route::Step(terrain, Girl(), expected, in);
+    route::Body real = RealBody();
+    if (std::fabs(real.box.left - expected.box.left) > 3 ||
+        std::fabs(real.box.top - expected.box.top) > 3) {
+      if (getenv("ROUTE_DEBUG"))
+        std::fprintf(stderr,
+                     "frame %d off route at %zu/%zu: real %.1f %.1f expected %.1f %.1f in %d %d\n",
+                     Frame, at, plan.size(), real.box.left, real.box.top, expected.box.left,
+                     expected.box.top, in.dir, in.jump);
+      plan.clear();
+    }
+    if (Frame % 480 == 0) {
+      const Actor& p = ActorPool[0];
+      std::fprintf(stderr, "frame %d x %.0f life %d spheres %d lives %d\n", Frame, real.box.left,
+                   p.Life, p.SphereCount, Lives);
+    }
+  }
+  WriteScript(argv[4], checkpoint, seed);
+  std::fprintf(stderr, "%d frames, area %d, scene %d, lives %d\n", Frame, Erea, Scene, Lives);
+  KitShutdown();
+  return Erea == Area + 5 ? 0 : 1;
+}
