@@ -278,10 +278,11 @@ TEST_F(LevelsTest, EveryFieldHidesTwoKeysSheCanReach) {
 }
 
 // Enemies: only sub-types a layout may place, all of them somewhere in the five fields, each
-// field bringing new ones; a group close enough together that all its members come out on or
-// near the screen; nobody on the start screen, where a row never comes out.
+// field bringing new ones and more of them; a group close enough together that all its members come
+// out on or near the screen; nobody on the start screen, where a row never comes out.
 TEST_F(LevelsTest, EnemiesComeFromTheCatalogueOneIdeaAtATime) {
   std::set<int> seen;
+  double previousDensity = 0;
   for (int area = 0; area < 10; ++area) {
     const levels::Layout* layout = Area(area);
     if (!layout) continue;
@@ -308,6 +309,12 @@ TEST_F(LevelsTest, EnemiesComeFromTheCatalogueOneIdeaAtATime) {
       continue;
     }
     EXPECT_FALSE(groups.empty()) << "no group to earn the group bonus";
+    // Busier from field to field: enemies per 1000 pixels of the way.
+    const Field& f = Fields[area];
+    double density =
+        1000.0 * layout->enemies.size() / (f.scrollRight + ScreenWidth - f.startScroll[0]);
+    EXPECT_GE(density, previousDensity);
+    previousDensity = density;
     size_t before = seen.size();
     seen.insert(here.begin(), here.end());
     EXPECT_GT(seen.size(), before) << "nothing new to meet";
