@@ -249,6 +249,35 @@ TEST_F(LevelsTest, DarkOpeningsHoldOnlyWholeSolidTiles) {
   }
 }
 
+// Every field has the whole vocabulary of its terrain: ledges and walls, slippery crystal,
+// blocks that carry her, the shy crystal that wakes as she comes near, installed blocks and
+// empty records for more of them; and a floor under its gate.
+TEST_F(LevelsTest, EveryFieldUsesEveryKindOfTerrain) {
+  for (int area = 0; area < 5; ++area) {
+    const levels::Layout* layout = Area(area);
+    ASSERT_NE(layout, nullptr);
+    SCOPED_TRACE("area " + std::to_string(area));
+    std::set<std::string> recipes;
+    bool carries = false;
+    for (const levels::PlacedBlock& b : layout->blocks) {
+      recipes.insert(Levels().catalogue.ByType(b.type)->recipe);
+      carries = carries || b.moveSpeed != 0;
+    }
+    for (const char* recipe : {"ledge", "slippery", "shy", "installed", "top", "fill"}) {
+      EXPECT_TRUE(recipes.count(recipe)) << "no " << recipe;
+    }
+    EXPECT_TRUE(carries) << "nothing carries her";
+    EXPECT_GT(layout->spareRecords, 0);
+    const Field& f = Fields[area];
+    float floor =
+        GroundBelow(*layout, static_cast<float>(f.gateX), GateW, static_cast<float>(f.gateY + 8));
+    // A gate as low as the fourth field's stands with its feet in the ground: a floor below
+    // y 672 would be hidden by the display band.
+    EXPECT_GE(floor, f.gateY + GateH - 32) << "the floor cuts into the gate";
+    EXPECT_LE(floor, f.gateY + GateH + 32) << "no floor under the gate";
+  }
+}
+
 // Two keys in every field, numbered so that the ten of them unlock every gauge level, each on
 // ground she can reach from the start; none in the arenas.
 TEST_F(LevelsTest, EveryFieldHidesTwoKeysSheCanReach) {
