@@ -82,6 +82,14 @@ route::Body RealBody() {
   return b;
 }
 
+// On firm ground: a walk off a ledge leaves her jump count at 0 all the way down.
+bool Standing(const route::Terrain& terrain) {
+  route::Body b = RealBody();
+  return ActorPool[0].JumpCount == 0 && b.velY <= 1.0f &&
+         (terrain.Hit(b.box.left + 1, b.box.bottom + 1) >= 0 ||
+          terrain.Hit(b.box.right - 1, b.box.bottom + 1) >= 0);
+}
+
 route::Stats Girl() {
   route::Stats s;
   s.speed = static_cast<float>(ActorPool[0].Speed);
@@ -134,13 +142,13 @@ std::vector<route::Input> Plan() {
   return r.plan;
 }
 
+// What a choice costs her: a try lost, life, spheres. Progress is not scored: the route is
+// the way on, a choice only decides when to take it.
 double Score() {
   const Actor& p = ActorPool[0];
   if (Erea != Area) return 1e9;  // through the gate
   if (PlayerDown != 0 || Scene != SceneStage || p.Kind != KindPlayer) return -1e9;
-  double score = p.Left[0] + Shift() + 2000.0 * p.Life + 20.0 * p.SphereCount;
-  for (int level : SlotLevel) score += 100.0 * level;
-  return score;
+  return 2000.0 * p.Life + 20.0 * p.SphereCount;
 }
 
 // Enemies or their shots near enough to be met in the next stretch.
@@ -273,7 +281,7 @@ int main(int argc, char** argv) {
       Step(0, false, true);
       continue;
     }
-    bool standing = ActorPool[0].JumpCount == 0;
+    bool standing = Standing(terrain);
     if (at >= plan.size()) {
       // Off the route (a hit, an install that changed her speed) or at its end: plan again
       // once she stands.
@@ -307,6 +315,10 @@ int main(int argc, char** argv) {
           bestScore = score;
           best = &c;
         }
+      }
+      if (getenv("ROUTE_DEBUG")) {
+        std::fprintf(stderr, "frame %d at x %.0f chose wait %d dir %d jump %d (score %.0f)\n",
+                     Frame, RealBody().box.left, best->wait, best->dir, best->jump, bestScore);
       }
       if (best->wait != 0) {
         ++waits;
