@@ -153,6 +153,47 @@ TEST_F(LevelsTest, EveryAreaHasOneLayout) {
   EXPECT_EQ(areas, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
 }
 
+// A broken level source is refused with its file and line, never half compiled.
+TEST_F(LevelsTest, BrokenSourcesAreRefusedWithWhereAndWhy) {
+  std::string ground(40, '#');
+  auto screen = [&](const std::string& row19) {
+    std::string map;
+    for (int r = 0; r < 23; ++r) map += (r == 19 ? row19 : r > 19 ? ground : "") + "\n";
+    return map;
+  };
+  std::string head = "area 3\norigin 736\nset stone\n";
+  struct Case {
+    const char* why;
+    std::string source;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"screen cut short", head + "screen\n....\n", "23 rows"},
+      {"unknown character", head + "screen\n" + screen("..$..."), "not in the legend"},
+      {"enemy letter without its line", head + "screen\n" + screen("..q..."), "has no line"},
+      {"keys and holders disagree", "keys 1 2\n" + head + "screen\n" + screen("..K..."),
+       "1 key holders (K) for 2 keys"},
+      {"a big piece over another tile", head + "screen\n" + screen("..O#.."), "needs '.'"},
+      {"no area", "origin 736\nset stone\nscreen\n" + screen(""), "no 'area N' line"},
+      {"a screen before any set", "area 3\norigin 736\nscreen\n" + screen(""), "terrain set"},
+      {"an unknown option", "enemy a 5 sideways\n" + head, "unknown enemy option"},
+  };
+  ScratchDir dir;
+  levels::Legend legend;
+  std::string error;
+  ASSERT_TRUE(levels::LoadLegend(ContentDir() + "/levels/legend.txt", &legend, &error)) << error;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    dir.Write("broken.level", c.source);
+    levels::Layout layout;
+    error.clear();
+    EXPECT_FALSE(levels::CompileLevel(dir.Path() + "/broken.level", Levels().catalogue, legend,
+                                      &layout, &error));
+    EXPECT_NE(error.find("broken.level"), std::string::npos) << error;
+    EXPECT_NE(error.find(c.says), std::string::npos) << error;
+  }
+}
+
 // The files as the stage set-up reads them: the spare records come first and are empty, every
 // block lands where the source put it, the enemy rows are all there, and each key sits in the
 // item row of its own number, ended by a row of zeros.

@@ -9,7 +9,8 @@
 //   route-planner DATA AREA CHECKPOINT OUT [SEED] [FRAMES]
 //
 // Run it again when a field, the enemies or the effects change, and check the scripts in with
-// the end-to-end test.
+// the end-to-end test. With ROUTE_DEBUG set in the environment it reports every choice it makes
+// and every time she leaves the route.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -35,7 +36,7 @@ constexpr int Jump = PadButtonBit(3);     // "Jump & Cancel" with the default bi
 constexpr int Shot = PadButtonBit(4);     // "Shot"
 constexpr int Install = PadButtonBit(2);  // "Install & Decide"
 constexpr int Stretch = 24;               // frames of the route played between two choices
-constexpr int LookAhead = 72;             // frames a forked copy plays to judge a choice
+constexpr int LookAhead = 96;             // frames a forked copy plays to judge a choice
 constexpr float Horizon = 1600;           // how far ahead of her a plan reaches
 
 int Area = 0;
@@ -267,8 +268,8 @@ int main(int argc, char** argv) {
   ReadTerrain();
   Gate = {static_cast<float>(GateX), static_cast<float>(GateY), GateX + 64.0f, GateY + 120.0f};
 
-  const Choice choices[] = {{0, 0, false},   {12, 0, false},  {30, 0, false},
-                            {12, -1, false}, {30, -1, false}, {30, 0, true}};
+  const Choice choices[] = {{0, 0, false},   {12, 0, false},  {30, 0, false},  {48, 0, false},
+                            {12, -1, false}, {30, -1, false}, {48, -1, false}, {30, 0, true}};
   // Waiting is no way through for ever: after a few waits in a row she goes on regardless.
   int waits = 0;
   route::Terrain terrain(Solid);

@@ -85,8 +85,7 @@ bool Fail(const std::string& path, int line, const std::string& what, std::strin
 bool ParseEnemy(const Source& s, int line, const std::vector<std::string>& w, EnemyKind* kind,
                 std::string* error) {
   // enemy <letter> <sub-type> [left|right] [spheres=N] [group] [respawn] [dx=N] [dy=N]
-  if (w.size() < 3 || !ParseInt(w[2], &kind->subType) || kind->subType <= 0 ||
-      kind->subType > 63) {
+  if (w.size() < 3 || !ParseInt(w[2], &kind->subType) || kind->subType <= 0 || kind->subType > 63) {
     return Fail(s.path, line, "enemy needs a letter and a sub-type 1..63", error);
   }
   for (size_t i = 3; i < w.size(); ++i) {
@@ -163,7 +162,7 @@ bool ParseSource(const std::string& path, Source* s, std::string* error) {
     }
     if (key == "screen") {
       if (set.empty()) return Fail(path, line, "a screen needs a terrain set first", error);
-      if (i + MapRows >= lines.size() + 1) return Fail(path, line, "a screen has 23 rows", error);
+      if (i + MapRows >= lines.size()) return Fail(path, line, "a screen has 23 rows", error);
       size_t width = 0;
       for (int r = 0; r < MapRows; ++r) width = std::max(width, lines[i + 1 + r].size());
       for (int r = 0; r < MapRows; ++r) {
@@ -430,8 +429,7 @@ bool CompileLevel(const std::string& path, const BlockCatalogue& catalogue, cons
           covered[r][cc] = 1;
         }
       }
-      if (kind->solid &&
-          !occupied.TakeSolid(col * 4, y / CellPixels, kind->cells, kind->cellsY)) {
+      if (kind->solid && !occupied.TakeSolid(col * 4, y / CellPixels, kind->cells, kind->cellsY)) {
         *error = path + ": " + where() + ": overlaps another solid piece";
         return false;
       }
@@ -506,8 +504,8 @@ std::string ItemFileText(const Layout& layout) {
                           ? *own
                           : PlacedItem{layout.blocks.empty() ? 1 : layout.blocks.front().x,
                                        StandInY, StandInItem, 0, row};
-    out << item.x << ',' << item.y << ',' << item.subType << ',' << item.param << ','
-        << item.key << ",0,0\n";
+    out << item.x << ',' << item.y << ',' << item.subType << ',' << item.param << ',' << item.key
+        << ",0,0\n";
   }
   // A row of zeros ends the item pass, so rows a longer file of another area left behind are
   // never placed here.
