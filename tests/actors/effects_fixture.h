@@ -16,6 +16,7 @@
 #include "data/stage_layout.h"
 #include "platform/kit.h"
 #include "render/stage_draw.h"
+#include "support/stage_reset.h"
 #include "world/actor_pool.h"
 #include "world/stage_frame.h"
 #include "world/stage_globals.h"
@@ -23,33 +24,9 @@
 class EffectTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::memset(ActorPool, 0, sizeof ActorPool);
-    std::memset(BlockTable, 0, sizeof BlockTable);
-    std::memset(AnimeTable, 0, sizeof AnimeTable);
-    std::memset(EnemyPlacement, 0, sizeof EnemyPlacement);
-    std::memset(TriangleCorners, 0, sizeof TriangleCorners);
-    std::memset(EreaFrames, 0, sizeof EreaFrames);
-    std::memset(RoleHold, 0, sizeof RoleHold);
-    ScreenW = 1280;
-    ScreenH = 720;
-    Scene = SceneStage;
+    ResetStageForTest();
     Erea = 5;  // a boss arena: no intro spheres, no scrolling
-    ScrollX = 0.0f;
-    ScrollLimitLeft = ScrollLimitRight = 0;
-    LightUpX = 1000000;
     StageLit = 1;
-    RevealSlot = 0;
-    GateSpawned = 1;
-    GravityScale = 0.5f;
-    LoopIndex = LoopIndex2 = 0;
-    BlockCount = 0;
-    PlayerLevel = 1;
-    Lives = 3;
-    PlayerDown = DeathTimer = ClearKind = ClearTimer = FinalBanner = BannerTimer = 0;
-    KeyFreeze = KeyFreezeTimer = IntroRunning = 0;
-    RingCounter = RingBase = 0;
-    RingStep = 0.0f;
-    KitSeedRandom(1);
   }
 
  public:

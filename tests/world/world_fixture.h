@@ -15,59 +15,14 @@
 #include "data/stage_layout.h"
 #include "platform/kit.h"
 #include "render/stage_draw.h"
+#include "support/stage_reset.h"
 #include "support/test_support.h"
 #include "world/actor_pool.h"
 #include "world/stage_globals.h"
 
 class WorldTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::memset(ActorPool, 0, sizeof ActorPool);
-    std::memset(BlockTable, 0, sizeof BlockTable);
-    std::memset(AnimeTable, 0, sizeof AnimeTable);
-    std::memset(BlockAnimeTable, 0, sizeof BlockAnimeTable);
-    std::memset(SlotTable, 0, sizeof SlotTable);
-    std::memset(EnemyPlacement, 0, sizeof EnemyPlacement);
-    std::memset(ItemPlacement, 0, sizeof ItemPlacement);
-    std::memset(KeysTaken, 0, sizeof KeysTaken);
-    std::memset(TriangleCorners, 0, sizeof TriangleCorners);
-    std::memset(SlotLevel, 0, sizeof SlotLevel);
-    std::memset(EreaFrames, 0, sizeof EreaFrames);
-    std::memset(RoleHold, 0, sizeof RoleHold);
-    ScreenW = 1280;
-    ScreenH = 720;
-    Scene = SceneStage;
-    Erea = 0;
-    ScrollX = 0.0f;
-    ScrollLimitLeft = 0;
-    ScrollLimitRight = 0;
-    LightUpX = 1000000;
-    StageLit = 0;
-    RevealSlot = 0;
-    GateX = 0;
-    GateY = 0;
-    Checkpoint = 0;
-    GateSpawned = 1;
-    CarryOver = 0;
-    GravityScale = 0.5f;
-    Paused = 0;
-    LoopIndex = LoopIndex2 = 0;
-    SpawnedSlot = 0;
-    BlockCount = 0;
-    PlayerLevel = 1;
-    HudX = 20;
-    HudY = 694;
-    Lives = 3;
-    PlayerDown = DeathTimer = 0;
-    ClearKind = ClearTimer = 0;
-    FinalBanner = BannerTimer = 0;
-    KeyFreeze = KeyFreezeTimer = 0;
-    IntroRunning = 0;
-    SpecialLevel = 0;
-    CurtainDone = 0;
-    DebugClear();
-    KitSeedRandom(1);
-  }
+  void SetUp() override { ResetStageForTest(); }
 
   // An animation frame 0 with the given box and speeds.
   static AnimeFrame& Frame(int kind, int subType, int anime, int width, int height, int speed = 0,
