@@ -75,18 +75,12 @@ void StoreBlockColumn(BlockFrame& f, int column, const char* text) {
   }
 }
 
-bool SlotInRange(int group, int slot, int level) {
-  return group >= 0 && group < SlotGroups && slot >= 0 && slot < SlotsPerGroup && level >= 0 &&
-         level < SlotLevels;
-}
-
-}  // namespace
-
-void LoadAnimeTable(int kind, int subType, const char* path) {
-  if (kind < 0 || kind >= AnimeKinds || subType < 0 || subType >= AnimeSubTypes) return;
-  CsvReader reader;
-  if (!CsvOpen(reader, path, TableHeaderLines)) return;
-  AnimeFrame(&animes)[AnimeCount][AnimeFrames] = AnimeTable[kind][subType];
+// Actor and block animations are read alike: each "/" line steps to the next animation, each
+// complete row is the next frame of the current one and counts in its frame 0. Rows past the
+// table's frames or animations are read but kept nowhere.
+template <typename Frame, int Animations, int Frames>
+void ReadAnimations(CsvReader& reader, Frame (&table)[Animations][Frames], int columns,
+                    void (*store)(Frame&, int, const char*)) {
   int anime = 0;
   int frame = 0;
   int column = 0;
@@ -98,16 +92,29 @@ void LoadAnimeTable(int kind, int subType, const char* path) {
       frame = 0;
       continue;
     }
-    // Rows past 16 frames or 64 animations are read but kept nowhere.
-    bool inside = anime < AnimeCount && frame < AnimeFrames;
-    if (inside) StoreAnimeColumn(animes[anime][frame], column, reader.field);
-    if (++column < AnimeColumns) continue;
+    bool inside = anime < Animations && frame < Frames;
+    if (inside) store(table[anime][frame], column, reader.field);
+    if (++column < columns) continue;
     column = 0;
     if (inside) {
-      ++animes[anime][0].FrameCount;
+      ++table[anime][0].FrameCount;
       ++frame;
     }
   }
+}
+
+bool SlotInRange(int group, int slot, int level) {
+  return group >= 0 && group < SlotGroups && slot >= 0 && slot < SlotsPerGroup && level >= 0 &&
+         level < SlotLevels;
+}
+
+}  // namespace
+
+void LoadAnimeTable(int kind, int subType, const char* path) {
+  if (kind < 0 || kind >= AnimeKinds || subType < 0 || subType >= AnimeSubTypes) return;
+  CsvReader reader;
+  if (!CsvOpen(reader, path, TableHeaderLines)) return;
+  ReadAnimations(reader, AnimeTable[kind][subType], AnimeColumns, StoreAnimeColumn);
 }
 
 void LoadBlockAnimeTable() {
@@ -116,26 +123,7 @@ void LoadBlockAnimeTable() {
     DebugPrintf("read error\n");
     return;
   }
-  int type = 0;
-  int frame = 0;
-  int column = 0;
-  while (true) {
-    CsvToken token = CsvNext(reader);
-    if (token == CsvEnd) return;
-    if (token == CsvBreak) {
-      ++type;
-      frame = 0;
-      continue;
-    }
-    bool inside = type < BlockTypes && frame < BlockFrames;
-    if (inside) StoreBlockColumn(BlockAnimeTable[type][frame], column, reader.field);
-    if (++column < BlockColumns) continue;
-    column = 0;
-    if (inside) {
-      ++BlockAnimeTable[type][0].FrameCount;
-      ++frame;
-    }
-  }
+  ReadAnimations(reader, BlockAnimeTable, BlockColumns, StoreBlockColumn);
 }
 
 void LoadSlotTable() {
