@@ -11,13 +11,13 @@
 #include <filesystem>
 #include <string>
 
-#include "core/game.h"
 #include "data/anime_tables.h"
-#include "data/stage_layout.h"
 #include "data/table_files.h"
+#include "stage/stage_frame.h"
+#include "state/game_state.h"
+#include "state/stage_globals.h"
 #include "world/actor_pool.h"
-#include "world/stage_frame.h"
-#include "world/stage_globals.h"
+#include "world/placements.h"
 
 namespace {
 

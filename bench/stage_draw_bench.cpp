@@ -16,9 +16,9 @@
 #include "data/asset_catalogue.h"
 #include "platform/kit.h"
 #include "render/stage_draw.h"
+#include "stage/stage_frame.h"
+#include "state/stage_globals.h"
 #include "world/actor_pool.h"
-#include "world/stage_frame.h"
-#include "world/stage_globals.h"
 
 namespace {
 

@@ -2,13 +2,14 @@
 
 #include "actors/enemies.h"
 #include "actors/player.h"
-#include "core/game.h"
 #include "data/anime_tables.h"
 #include "data/asset_catalogue.h"
-#include "data/stage_layout.h"
+#include "state/game_state.h"
+#include "state/stage_globals.h"
+#include "state/upcalls.h"
 #include "world/actor_pool.h"
+#include "world/placements.h"
 #include "world/spawn.h"
-#include "world/stage_globals.h"
 #include "world/terrain.h"
 
 int SpheresGathered;
@@ -201,7 +202,7 @@ void EnterBossArea() {
   bool barrier = HasBarrier();
   int life = ActorPool[0].Life;
   int spheres = ActorPool[0].SphereCount;
-  SetUpStage();
+  if (StageSetUpCall != nullptr) StageSetUpCall();
   Actor& p = ActorPool[0];
   p.Life = life;
   p.SphereCount = spheres;

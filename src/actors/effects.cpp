@@ -4,11 +4,10 @@
 #include <cmath>
 
 #include "actors/effects_shots.h"
-#include "core/game.h"
 #include "platform/kit.h"
-#include "render/stage_draw.h"
+#include "state/game_state.h"
+#include "state/stage_globals.h"
 #include "world/actor_pool.h"
-#include "world/stage_globals.h"
 #include "world/terrain.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include "actors/contacts.h"
 #include "data/asset_catalogue.h"
 #include "platform/kit.h"
+#include "state/stage_globals.h"
 #include "world/spawn.h"
-#include "world/stage_globals.h"
 #include "world/terrain.h"
 
 namespace {

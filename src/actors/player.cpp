@@ -1,19 +1,10 @@
 #include "actors/player.h"
 
-#include "core/pad_hold.h"
 #include "data/anime_tables.h"
 #include "data/asset_catalogue.h"
+#include "state/pad_hold.h"
 #include "world/actor_pool.h"
 #include "world/spawn.h"
-
-int SlotLevel[GaugeGroups];
-int SlotCursor = -1;
-int SlotCost;
-int SlotInstallable;
-int GaugeTotal;
-int PrevSlotCursor;
-int SpecialLevel;
-int EreaHits[EreaCount];
 
 namespace {
 

@@ -2,36 +2,17 @@
 
 #include <cstdio>
 
-#include "core/pad_hold.h"
 #include "core/scenes.h"
 #include "data/anime_tables.h"
 #include "data/asset_catalogue.h"
 #include "data/save_data.h"
-#include "data/stage_layout.h"
 #include "data/table_files.h"
 #include "screens/screens.h"
-#include "world/stage_globals.h"
-
-int Scene;
-int FrameCounter;
-int StageFrame;
-int DrawCount;
-int LastFrameTick;
-int FpsLastTick;
-int FrameTimes[60];
-int AverageFrameMs;
-
-int ScreenW;
-int ScreenH;
-
-Color ColorWhite;
-Color ColorBlack;
-Color ColorRed;
-Color ColorGreen;
-Color ColorBlue;
-Color ColorOrange;
-Color ColorYellow;
-Color FpsColor;
+#include "stage/stage_setup.h"
+#include "state/pad_hold.h"
+#include "state/stage_globals.h"
+#include "state/upcalls.h"
+#include "world/placements.h"
 
 namespace {
 
@@ -48,16 +29,6 @@ void SetSlotDefaults() {
 }
 
 }  // namespace
-
-void MakeStandardColors() {
-  ColorWhite = PackColor(255, 255, 255);
-  ColorBlack = PackColor(0, 0, 0);
-  ColorRed = PackColor(255, 5, 5);
-  ColorGreen = PackColor(5, 255, 5);
-  ColorBlue = PackColor(5, 5, 255);
-  ColorOrange = PackColor(200, 128, 5);
-  ColorYellow = PackColor(255, 255, 5);
-}
 
 void LoadAllAssets() {
   LoadBlockAnimeTable();
@@ -136,6 +107,8 @@ void DrawFps() {
 }
 
 bool StartUp() {
+  StageSetUpCall = SetUpStage;
+  PauseOverlayCall = PauseDraw;
   ScreenW = 1280;
   ScreenH = 720;
   SetArchiveExtension(ArchiveExtension);

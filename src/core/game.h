@@ -1,40 +1,8 @@
-// The application core: scenes, frame counters, standard colours and the start-up state.
+// The application: start-up, the frame loop and a new game.
 #pragma once
 
-#include "platform/kit.h"
+#include "state/game_state.h"
 
-enum SceneId : int {
-  SceneLogo = 0,
-  SceneTitle = 1,
-  SceneEreaSelect = 2,
-  SceneStage = 3,
-  SceneEreaClear = 4,
-  SceneEnding = 5,
-  SceneGameOver = 6,
-};
-
-extern int Scene;
-extern int FrameCounter;
-extern int StageFrame;
-extern int DrawCount;
-extern int LastFrameTick;
-extern int FpsLastTick;
-extern int FrameTimes[60];
-extern int AverageFrameMs;
-
-extern int ScreenW;
-extern int ScreenH;
-
-extern Color ColorWhite;
-extern Color ColorBlack;
-extern Color ColorRed;
-extern Color ColorGreen;
-extern Color ColorBlue;
-extern Color ColorOrange;
-extern Color ColorYellow;
-extern Color FpsColor;
-
-void MakeStandardColors();
 void ResetGame();
 void LoadAllAssets();
 void DrawFps();

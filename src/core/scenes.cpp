@@ -5,8 +5,8 @@
 #include "data/asset_catalogue.h"
 #include "render/stage_draw.h"
 #include "screens/screens.h"
-#include "world/stage_frame.h"
-#include "world/stage_globals.h"
+#include "stage/stage_frame.h"
+#include "state/stage_globals.h"
 
 void LogoSceneWork() {
   LogoScreen();

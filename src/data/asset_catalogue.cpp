@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "core/game.h"
 #include "data/anime_tables.h"
 #include "data/save_data.h"
-#include "world/stage_globals.h"
+#include "state/game_state.h"
+#include "state/stage_globals.h"
 
 SizedSprite LogoPieces[12];
 Sprite TitleTextSprites[4];

@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/pad_hold.h"
 #include "platform/kit.h"
+#include "state/pad_hold.h"
 
 SaveRecord SaveData;
 

@@ -1,11 +1,11 @@
 #include "render/hud.h"
 
 #include "actors/player.h"
-#include "core/game.h"
 #include "data/anime_tables.h"
 #include "data/asset_catalogue.h"
+#include "state/game_state.h"
+#include "state/stage_globals.h"
 #include "world/actor_pool.h"
-#include "world/stage_globals.h"
 
 namespace {
 

@@ -3,19 +3,13 @@
 #include <cstring>
 
 #include "actors/enemies.h"
-#include "core/game.h"
 #include "data/anime_tables.h"
 #include "data/asset_catalogue.h"
 #include "render/hud.h"
-#include "screens/screens.h"
+#include "state/game_state.h"
+#include "state/stage_globals.h"
+#include "state/upcalls.h"
 #include "world/actor_pool.h"
-#include "world/stage_globals.h"
-
-int CurtainDone;
-int BannerTyped;
-int RingCounter;
-int RingBase;
-float RingStep;
 
 namespace {
 
@@ -151,7 +145,7 @@ void DrawStage() {
   DrawFinalBanner();
   DrawHud();
   DrawSystemEffects();
-  if (Paused == 1) PauseDraw();
+  if (Paused == 1 && PauseOverlayCall != nullptr) PauseOverlayCall();
   DrawBossLifeBar();
 }
 

@@ -2,13 +2,7 @@
 // advances block and actor animations, so a paused stage stands still.
 #pragma once
 
-extern int CurtainDone;  // 1 once the reveal wipe has gone; the curtain test is then skipped
-extern int BannerTyped;  // bytes of the final banner shown so far; kept for the whole run
-
-// The shrinking ring of the install flash, drawn around player 1 while RingCounter is not 0.
-extern int RingCounter;
-extern int RingBase;    // start half-size
-extern float RingStep;  // shrink per frame
+#include "state/stage_globals.h"
 
 // One frame of stage play, over the background the frame loop has put down.
 void DrawStage();

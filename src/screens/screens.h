@@ -1,21 +1,10 @@
-// The screens around the stages. Each screen's body arrives with its own work; until then a
-// scene shows an empty screen.
+// The screens around the stages, for the scene dispatch. Each screen's body arrives with its own
+// work; until then a scene shows an empty screen.
 #pragma once
 
-void LogoScreen();
-void TitleScreen();
-void EreaSelectScreen();
-void PauseScreen();
-// The pause overlay, drawn by the stage drawing over the frozen stage.
-void PauseDraw();
-void EreaClearScreen();
-void EndingScreen();
-void GameOverScreen();
-
-// Areas whose field and boss have been cleared in this run; once the first four are, the
-// area select offers the fifth.
-extern int EreaCleared[5];
-extern int AllFourCleared;
-
-extern int EreaClearTimer;
-extern int GameOverTimer;
+#include "screens/ending.h"
+#include "screens/erea_clear.h"
+#include "screens/erea_select.h"
+#include "screens/logo.h"
+#include "screens/pause.h"
+#include "screens/title.h"

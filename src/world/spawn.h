@@ -1,5 +1,4 @@
-// The ways an actor comes into being, the player's installed blocks, and the system effects
-// (the key display, its flash and the empty-gauge sign).
+// The ways an actor comes into being and the player's installed blocks.
 #pragma once
 
 // Fills a player slot (0..7): slot -1 takes the first free one. Callers also use it for the
@@ -13,6 +12,3 @@ void SpawnActor(int start, int kind, float x, float y, int subType, int anime, i
 void EmitEffect(int subType, float x, float y, int anime, int facing);
 // Places a 32x32 block of type 14 in the first empty block record.
 void InstallBlock(float x, float y);
-
-// The behaviour of the system effect in slot LoopIndex.
-void UpdateSystemEffect();

@@ -1,12 +1,11 @@
 #include "world/terrain.h"
 
-#include "actors/contacts.h"
-#include "core/game.h"
 #include "data/anime_tables.h"
 #include "data/asset_catalogue.h"
+#include "state/game_state.h"
+#include "state/stage_globals.h"
 #include "world/actor_pool.h"
 #include "world/spawn.h"
-#include "world/stage_globals.h"
 
 namespace {
 
@@ -346,7 +345,7 @@ bool IsTerrainActor(int slot) {
   }
 }
 
-void WorldStep() {
+void MoveWorld() {
   // No block moves or changes from here to the end of the probe passes.
   FileBlocks();
   VerticalProbePass();
@@ -356,8 +355,4 @@ void WorldStep() {
   if (ActorPool[0].JumpCount != 0) ActorPool[0].CarryX = 0;  // no carry in the air
   LightUp();
   HorizontalMove();
-  ShotContactPass();
-  TerrainDestructionPass();
-  SphereCollectionPass();
-  PlayerContactPass();
 }

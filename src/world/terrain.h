@@ -9,8 +9,8 @@ int ActorsOverlap(int a, int b);
 // actor out and changes the displacement it was given (one of dx, dy is the actor's own VelX or
 // VelY). Always 0.
 int ProbeBlocks(float px, float py, float& dx, float& dy);
-// Once per stage frame: terrain probes, movement, light-up, scrolling, then the contact passes.
-void WorldStep();
+// The first half of the world step: terrain probes, movement, light-up and scrolling.
+void MoveWorld();
 
 // Whether the actor in `slot` collides with blocks.
 bool IsTerrainActor(int slot);

@@ -1,5 +1,5 @@
 #include "actors/player_fixture.h"
-#include "world/stage_frame.h"
+#include "stage/stage_frame.h"
 
 namespace {
 

@@ -10,16 +10,16 @@
 
 #include "actors/effects.h"
 #include "actors/enemies.h"
-#include "core/game.h"
-#include "core/pad_hold.h"
 #include "data/anime_tables.h"
-#include "data/stage_layout.h"
 #include "platform/kit.h"
 #include "render/stage_draw.h"
+#include "stage/stage_frame.h"
+#include "state/game_state.h"
+#include "state/pad_hold.h"
+#include "state/stage_globals.h"
 #include "support/stage_reset.h"
 #include "world/actor_pool.h"
-#include "world/stage_frame.h"
-#include "world/stage_globals.h"
+#include "world/placements.h"
 
 class EffectTest : public ::testing::Test {
  protected:

@@ -1,6 +1,6 @@
 #include "actors/player.h"
 #include "actors/player_fixture.h"
-#include "world/stage_frame.h"
+#include "stage/stage_frame.h"
 
 namespace {
 

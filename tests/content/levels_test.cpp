@@ -11,10 +11,10 @@
 #include <sstream>
 
 #include "data/anime_tables.h"
-#include "data/stage_layout.h"
+#include "state/stage_globals.h"
 #include "support/test_support.h"
 #include "world/actor_pool.h"
-#include "world/stage_globals.h"
+#include "world/placements.h"
 
 // The level compiler is part of the content tool, not of the game library; the route model is
 // shared with the end-to-end scripts. Both are built into this suite.

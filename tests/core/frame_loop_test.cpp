@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "core/game.h"
-#include "core/pad_hold.h"
 #include "platform/kit.h"
 #include "screens/screens.h"
+#include "state/pad_hold.h"
+#include "state/stage_globals.h"
 #include "support/test_support.h"
-#include "world/stage_globals.h"
 
 namespace {
 

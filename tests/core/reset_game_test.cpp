@@ -2,9 +2,9 @@
 
 #include "core/game.h"
 #include "data/asset_catalogue.h"
-#include "data/stage_layout.h"
 #include "screens/screens.h"
-#include "world/stage_globals.h"
+#include "state/stage_globals.h"
+#include "world/placements.h"
 
 namespace {
 

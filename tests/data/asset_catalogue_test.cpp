@@ -5,12 +5,12 @@
 #include <cstring>
 #include <string>
 
-#include "core/game.h"
 #include "data/anime_tables.h"
 #include "data/save_data.h"
 #include "platform/kit.h"
+#include "state/game_state.h"
+#include "state/stage_globals.h"
 #include "support/test_support.h"
-#include "world/stage_globals.h"
 
 namespace {
 

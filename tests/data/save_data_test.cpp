@@ -7,8 +7,8 @@
 #include <cstring>
 #include <filesystem>
 
-#include "core/pad_hold.h"
 #include "platform/kit.h"
+#include "state/pad_hold.h"
 #include "support/test_support.h"
 
 namespace {

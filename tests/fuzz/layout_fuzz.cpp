@@ -2,11 +2,11 @@
 #include <cstring>
 
 #include "data/anime_tables.h"
-#include "data/stage_layout.h"
 #include "fuzz_entries.h"
 #include "memory_kit.h"
+#include "state/stage_globals.h"
 #include "world/actor_pool.h"
-#include "world/stage_globals.h"
+#include "world/placements.h"
 
 int FuzzLayoutFiles(const std::uint8_t* data, std::size_t size) {
   // As a stage set-up leaves them before it reads the files.

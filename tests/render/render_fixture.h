@@ -10,14 +10,14 @@
 
 #include "actors/enemies.h"
 #include "actors/player.h"
-#include "core/game.h"
 #include "data/anime_tables.h"
 #include "data/asset_catalogue.h"
 #include "platform/kit.h"
 #include "render/stage_draw.h"
+#include "state/game_state.h"
+#include "state/stage_globals.h"
 #include "support/test_support.h"
 #include "world/actor_pool.h"
-#include "world/stage_globals.h"
 
 // A 24-bit BMP of w x h pixels, the left `split` columns in one colour and the rest in another.
 inline std::string TwoToneBmp(int w, int h, int split, std::uint32_t left, std::uint32_t right) {

@@ -5,16 +5,20 @@
 #include "actors/contacts.h"
 #include "actors/enemies.h"
 #include "actors/player.h"
-#include "core/game.h"
-#include "core/pad_hold.h"
 #include "data/anime_tables.h"
-#include "data/stage_layout.h"
 #include "platform/kit.h"
 #include "render/stage_draw.h"
+#include "stage/stage_setup.h"
+#include "state/game_state.h"
+#include "state/pad_hold.h"
+#include "state/stage_globals.h"
+#include "state/upcalls.h"
 #include "world/actor_pool.h"
-#include "world/stage_globals.h"
+#include "world/placements.h"
 
 void ResetStageForTest() {
+  // The gate sets up the boss arena from inside the touch test, as the game registers it.
+  StageSetUpCall = SetUpStage;
   std::memset(ActorPool, 0, sizeof ActorPool);
   std::memset(BlockTable, 0, sizeof BlockTable);
   std::memset(AnimeTable, 0, sizeof AnimeTable);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "actors/system_effects.h"
 #include "data/save_data.h"
 #include "world/world_fixture.h"
 

@@ -1,7 +1,8 @@
 #include "world/terrain.h"
 
 #include "data/asset_catalogue.h"
-#include "world/stage_frame.h"
+#include "stage/stage_frame.h"
+#include "stage/stage_setup.h"
 #include "world/world_fixture.h"
 
 namespace {

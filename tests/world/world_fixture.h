@@ -9,16 +9,16 @@
 
 #include "actors/enemies.h"
 #include "actors/player.h"
-#include "core/game.h"
-#include "core/pad_hold.h"
 #include "data/anime_tables.h"
-#include "data/stage_layout.h"
 #include "platform/kit.h"
 #include "render/stage_draw.h"
+#include "state/game_state.h"
+#include "state/pad_hold.h"
+#include "state/stage_globals.h"
 #include "support/stage_reset.h"
 #include "support/test_support.h"
 #include "world/actor_pool.h"
-#include "world/stage_globals.h"
+#include "world/placements.h"
 
 class WorldTest : public ::testing::Test {
  protected:

@@ -15,8 +15,8 @@
 #include "data/table_dump.h"
 #include "platform/kit.h"
 #include "run_script.h"
+#include "stage/stage_frame.h"
 #include "state_dump.h"
-#include "world/stage_frame.h"
 
 namespace {
 

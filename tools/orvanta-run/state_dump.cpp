@@ -6,9 +6,9 @@
 
 #include "actors/contacts.h"
 #include "actors/player.h"
-#include "core/game.h"
+#include "state/game_state.h"
+#include "state/stage_globals.h"
 #include "world/actor_pool.h"
-#include "world/stage_globals.h"
 
 namespace {
 

@@ -1,16 +1,18 @@
-#include "world/stage_frame.h"
+#include "stage/stage_frame.h"
 
 #include "actors/bosses.h"
 #include "actors/contacts.h"
 #include "actors/effects.h"
 #include "actors/enemies.h"
-#include "core/game.h"
-#include "core/pad_hold.h"
+#include "actors/system_effects.h"
 #include "data/asset_catalogue.h"
-#include "data/stage_layout.h"
+#include "stage/stage_setup.h"
+#include "state/game_state.h"
+#include "state/pad_hold.h"
+#include "state/stage_globals.h"
 #include "world/actor_pool.h"
+#include "world/placements.h"
 #include "world/spawn.h"
-#include "world/stage_globals.h"
 #include "world/terrain.h"
 
 namespace {
@@ -316,6 +318,14 @@ void UpdateStage() {
   WorldStep();
   BehaviourPass();
   HistoryPass();
+}
+
+void WorldStep() {
+  MoveWorld();
+  ShotContactPass();
+  TerrainDestructionPass();
+  SphereCollectionPass();
+  PlayerContactPass();
 }
 
 void StartEreaDirect(int erea, int checkpoint) {

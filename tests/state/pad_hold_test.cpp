@@ -1,4 +1,4 @@
-#include "core/pad_hold.h"
+#include "state/pad_hold.h"
 
 #include <gtest/gtest.h>
 

@@ -9,3 +9,5 @@ void PlayerActionStep();
 // Starts area `erea` as the area select does (three tries, the stage dark), from restart point
 // `checkpoint`, and switches to stage play.
 void StartEreaDirect(int erea, int checkpoint);
+// Once per stage frame: terrain probes, movement, light-up, scrolling, then the contact passes.
+void WorldStep();

@@ -1,5 +1,4 @@
-// The layout files of an area (terrain blocks, enemy placements, items) and the stage set-up
-// that empties the world and builds the area from them.
+// The layout files of an area: terrain blocks, enemy placements and items.
 #pragma once
 
 constexpr int EnemyRows = 1024;
@@ -30,10 +29,6 @@ extern EnemyRow EnemyPlacement[EnemyRows];
 extern ItemRow ItemPlacement[ItemRows];
 extern int KeysTaken[KeyCount];  // a key once taken stays taken for the whole run
 
-extern const int PlayerStartY[10];
-
-// Empties the world and builds area Erea from Checkpoint; CarryOver 1 keeps the power-ups.
-void SetUpStage();
 // Reads one layout file of area Erea: 0 blocks, 1 enemy placements, 2 items.
 void LoadStageFile(int kind);
 // Lets every item come back: a new game forgets which were collected.

@@ -38,3 +38,12 @@ extern int KeyFreeze;       // 1 while the world is held after a key has been ta
 extern int KeyFreezeTimer;  // frames of that hold still to run
 extern int IntroRunning;    // 1 while the intro collector waits for its 20 spheres
 extern int EreaFrames[EreaCount];  // stage frames played per area, for the rank
+extern int EreaHits[EreaCount];    // times the player was hurt, per area
+
+// What the stage drawing shows beside the actors, set by the update side.
+extern int CurtainDone;  // 1 once the reveal wipe has gone; the curtain test is then skipped
+extern int BannerTyped;  // bytes of the final banner shown so far; kept for the whole run
+// The shrinking ring of the install flash, drawn around player 1 while RingCounter is not 0.
+extern int RingCounter;
+extern int RingBase;    // start half-size
+extern float RingStep;  // shrink per frame

@@ -1,5 +1,7 @@
-#include "data/stage_layout.h"
+#include "stage/stage_setup.h"
 
+#include "core/game.h"
+#include "world/placements.h"
 #include "world/world_fixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "world/stage_globals.h"
+#include "state/stage_globals.h"
 
 int Erea;
 float ScrollX;
@@ -34,3 +34,9 @@ int KeyFreeze;
 int KeyFreezeTimer;
 int IntroRunning;
 int EreaFrames[EreaCount];
+int EreaHits[EreaCount];
+int CurtainDone;
+int BannerTyped;
+int RingCounter;
+int RingBase;
+float RingStep;

@@ -1,4 +1,4 @@
-#include "world/stage_frame.h"
+#include "stage/stage_frame.h"
 
 #include "world/spawn.h"
 #include "world/world_fixture.h"

@@ -4,10 +4,10 @@
 
 #include "data/anime_tables.h"
 #include "data/csv_reader.h"
-#include "data/stage_layout.h"
 #include "platform/kit.h"
+#include "state/stage_globals.h"
 #include "world/actor_pool.h"
-#include "world/stage_globals.h"
+#include "world/placements.h"
 
 EnemyRow EnemyPlacement[EnemyRows];
 ItemRow ItemPlacement[ItemRows];

@@ -1,13 +1,13 @@
-#include "data/stage_layout.h"
+#include "stage/stage_setup.h"
 
 #include "actors/enemies.h"
 #include "actors/player.h"
-#include "core/game.h"
 #include "data/asset_catalogue.h"
-#include "render/stage_draw.h"
+#include "state/game_state.h"
+#include "state/stage_globals.h"
 #include "world/actor_pool.h"
+#include "world/placements.h"
 #include "world/spawn.h"
-#include "world/stage_globals.h"
 
 const int PlayerStartY[EreaCount] = {320, 512, 320, 320, 64, 512, 512, 512, 512, 512};
 

@@ -1,0 +1,3 @@
+#include "screens/ending.h"
+
+void EndingScreen() {}

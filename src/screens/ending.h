@@ -1,0 +1,4 @@
+// The ending and its rank.
+#pragma once
+
+void EndingScreen();

@@ -1,0 +1,7 @@
+#include "screens/erea_clear.h"
+
+int EreaClearTimer;
+int GameOverTimer;
+
+void EreaClearScreen() {}
+void GameOverScreen() {}

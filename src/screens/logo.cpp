@@ -1,0 +1,3 @@
+#include "screens/logo.h"
+
+void LogoScreen() {}

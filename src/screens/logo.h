@@ -1,0 +1,4 @@
+// The logo and loading screen.
+#pragma once
+
+void LogoScreen();

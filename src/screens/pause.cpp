@@ -1,0 +1,4 @@
+#include "screens/pause.h"
+
+void PauseScreen() {}
+void PauseDraw() {}

@@ -1,0 +1,4 @@
+#include "state/upcalls.h"
+
+void (*StageSetUpCall)();
+void (*PauseOverlayCall)();
