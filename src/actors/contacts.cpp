@@ -165,7 +165,6 @@ void BreakUp(const Actor& a) {
 // The placement row an actor answers for, or -1. Only enemies come from rows: effects and
 // bosses never carry one, whatever their slot last held.
 int RowOf(const Actor& a) {
-  if (a.Kind != KindEnemy) return -1;
   int row = a.PlacementRow;
   if (row < 0 || row >= EnemyRows || row == NotPlaced) return -1;
   return row;

@@ -195,8 +195,10 @@ void DrawActorFrame(int kind, int anime, float x, float y, int subType) {
   }
   // An actor that changed animation without starting it over may stand past the new one's end.
   if (a.FrameNo >= frames[0].FrameCount || a.FrameNo >= AnimeFrames) a.FrameNo = 0;
-  // Only exactly 0 hides an actor; an animation without frames has no images loaded.
+  // Only exactly 0 hides an actor; an animation without frames has no images loaded; a facing
+  // other than left or right has no way to be drawn.
   if (a.Life == 0 || frames[0].FrameCount <= 0) return;
+  if (a.Facing != 0 && a.Facing != 1) return;
   const AnimeFrame& e = frames[a.FrameNo];
   const int left = static_cast<int>(x) - e.FrameOffsetX;
   const int top = static_cast<int>(y) - e.FrameOffsetY;

@@ -65,14 +65,26 @@ TEST_F(ContactsDamage, PlacementRowStates) {
   DamageActor(1, 11, 0);
   EXPECT_EQ(EnemyPlacement[4].Spawned, 0);
   EXPECT_EQ(EnemyPlacement[5].Spawned, 2);
+}
 
-  // Effects remove themselves through damage too; whatever row their slot last held is left
-  // alone.
-  EnemyPlacement[6] = EnemyRow{1, 1, 3, 1, 0, 0, 0, 0};
-  Actor& spark = Put(12, KindEffect, 22, 0.0f, 0.0f, 4.0f, 4.0f);
-  spark.PlacementRow = 6;
-  DamageActor(999, 12, 0);
-  EXPECT_EQ(EnemyPlacement[6].Spawned, 1);
+TEST_F(ContactsDamage, AnyDefeatedActorUpdatesTheRowItNames) {
+  // Bosses and effects keep whatever row their slot last held; a defeat updates it all the same.
+  // Rows outside the table, and 999 for an enemy not placed from it, are left alone.
+  struct Case {
+    int kind;
+    int row;
+    int expected;  // Spawned of row 6 afterwards
+  } cases[] = {{KindEnemy, 6, 2},  {KindBoss, 6, 2},    {KindEffect, 6, 2},
+               {KindBoss, 999, 1}, {KindEffect, -1, 1}, {KindEnemy, EnemyRows, 1}};
+  for (const Case& c : cases) {
+    SetUp();
+    EnemyPlacement[6] = EnemyRow{1, 1, 3, 1, 0, 0, 0, 0};
+    Actor& a = Put(12, c.kind, 3, 0.0f, 0.0f, 4.0f, 4.0f);
+    a.Life = 1;
+    a.PlacementRow = c.row;
+    DamageActor(999, 12, 0);
+    EXPECT_EQ(EnemyPlacement[6].Spawned, c.expected) << "kind " << c.kind << " row " << c.row;
+  }
 }
 
 TEST_F(ContactsDamage, TheLastOfAGroupBringsTheBonus) {

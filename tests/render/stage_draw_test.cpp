@@ -65,6 +65,14 @@ TEST_F(StageDrawTest, FacingRightMirrorsTheImageInTheSameRectangle) {
   EXPECT_EQ(KitReadPixel(97, 49), kBlack);
   EXPECT_EQ(KitReadPixel(106, 49), kBlack);
   EXPECT_EQ(KitReadPixel(100, 53), kBlack);
+
+  // Any other facing (a layout file can give one) draws nothing.
+  for (int facing : {2, -1}) {
+    a.Facing = facing;
+    Frame();
+    EXPECT_EQ(KitReadPixel(98, 49), kBlack) << facing;
+    EXPECT_EQ(KitReadPixel(105, 52), kBlack) << facing;
+  }
 }
 
 TEST_F(StageDrawTest, TheLastBossLeavesFadingAfterimagesWhereItHasMoved) {
