@@ -13,66 +13,45 @@ constexpr int AnimeColumns = 19;
 constexpr int BlockColumns = 7;
 constexpr int SlotColumns = 6;
 
-void StoreAnimeColumn(AnimeFrame& f, int column, const char* text) {
-  switch (column) {
-    case 2:
-      f.FrameDuration = CsvInt(text);
-      break;
-    case 3:
-      f.FrameOffsetX = CsvInt(text);
-      break;
-    case 4:
-      f.FrameOffsetY = CsvInt(text);
-      break;
-    case 5:
-      f.FrameWidth = CsvInt(text);
-      break;
-    case 6:
-      f.FrameHeight = CsvInt(text);
-      break;
-    case 7:
-      f.FrameSpeed = CsvInt(text);
-      break;
-    case 8:
-      f.FrameSpeedY = CsvInt(text);
-      break;
-    case 9:
-      f.FrameLife = CsvInt(text);
-      break;
-    case 10:
-      f.FrameHurts = CsvInt(text);
-      break;
-    case 11:
-      f.FrameVulnerable = CsvInt(text);
-      break;
-    case 12:
-      f.FrameGravity = CsvFloat(text);
-      break;
-    case 13:
-      f.FrameTerrain = CsvInt(text);
-      break;
-    default:
-      break;
+// The integer columns of a frame row by their column number; other columns are not kept.
+template <typename Frame>
+struct FrameColumn {
+  int column;
+  int Frame::*field;
+};
+
+constexpr FrameColumn<AnimeFrame> AnimeIntColumns[] = {
+    {2, &AnimeFrame::FrameDuration}, {3, &AnimeFrame::FrameOffsetX},
+    {4, &AnimeFrame::FrameOffsetY},  {5, &AnimeFrame::FrameWidth},
+    {6, &AnimeFrame::FrameHeight},   {7, &AnimeFrame::FrameSpeed},
+    {8, &AnimeFrame::FrameSpeedY},   {9, &AnimeFrame::FrameLife},
+    {10, &AnimeFrame::FrameHurts},   {11, &AnimeFrame::FrameVulnerable},
+    {13, &AnimeFrame::FrameTerrain},
+};
+constexpr int AnimeGravityColumn = 12;
+
+constexpr FrameColumn<BlockFrame> BlockIntColumns[] = {
+    {2, &BlockFrame::FrameDuration},
+    {3, &BlockFrame::FrameOffsetX},
+    {4, &BlockFrame::FrameOffsetY},
+    {6, &BlockFrame::Solid},
+};
+
+template <typename Frame, int N>
+void StoreIntColumn(Frame& f, int column, const char* text,
+                    const FrameColumn<Frame> (&columns)[N]) {
+  for (const FrameColumn<Frame>& c : columns) {
+    if (c.column == column) f.*c.field = CsvInt(text);
   }
 }
 
+void StoreAnimeColumn(AnimeFrame& f, int column, const char* text) {
+  if (column == AnimeGravityColumn) f.FrameGravity = CsvFloat(text);
+  StoreIntColumn(f, column, text, AnimeIntColumns);
+}
+
 void StoreBlockColumn(BlockFrame& f, int column, const char* text) {
-  switch (column) {
-    case 2:
-      f.FrameDuration = CsvInt(text);
-      break;
-    case 3:
-      f.FrameOffsetX = CsvInt(text);
-      break;
-    case 4:
-      f.FrameOffsetY = CsvInt(text);
-      break;
-    case 6:
-      f.Solid = CsvInt(text);
-      break;
-    default:
-      break;
-  }
+  StoreIntColumn(f, column, text, BlockIntColumns);
 }
 
 // Actor and block animations are read alike: each "/" line steps to the next animation, each

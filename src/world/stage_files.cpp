@@ -46,54 +46,31 @@ void StoreBlockColumn(Block& k, int column, const char* field) {
   }
 }
 
-void StoreEnemyColumn(EnemyRow& row, int column, const char* field) {
-  switch (column) {
-    case 0:
-      row.X = CsvInt(field);
-      break;
-    case 1:
-      row.Y = CsvInt(field);
-      break;
-    case 2:
-      row.SubType = CsvInt(field);
-      break;
-    case 3:
-      row.Facing = CsvInt(field);
-      break;
-    case 4:
-      row.SphereCount = AtoiField(field);
-      break;
-    case 5:
-      row.Group = CsvInt(field);
-      break;
-    case 6:
-      row.Respawns = AtoiField(field);
-      break;
-    default:
-      break;
-  }
-}
+// The integer columns of a placement row, in file order; columns past them are not used.
+template <typename Row>
+struct RowColumn {
+  int Row::*field;
+  int (*read)(const char*);
+};
 
-void StoreItemColumn(ItemRow& row, int column, const char* field) {
-  switch (column) {
-    case 0:
-      row.X = CsvInt(field);
-      break;
-    case 1:
-      row.Y = CsvInt(field);
-      break;
-    case 2:
-      row.SubType = CsvInt(field);
-      break;
-    case 3:
-      row.Param = CsvInt(field);
-      break;
-    case 4:
-      row.Key = CsvInt(field);
-      break;
-    default:
-      break;
-  }
+constexpr RowColumn<EnemyRow> EnemyColumns[] = {
+    {&EnemyRow::X, CsvInt},
+    {&EnemyRow::Y, CsvInt},
+    {&EnemyRow::SubType, CsvInt},
+    {&EnemyRow::Facing, CsvInt},
+    {&EnemyRow::SphereCount, AtoiField},
+    {&EnemyRow::Group, CsvInt},
+    {&EnemyRow::Respawns, AtoiField},
+};
+
+constexpr RowColumn<ItemRow> ItemColumns[] = {
+    {&ItemRow::X, CsvInt},     {&ItemRow::Y, CsvInt},   {&ItemRow::SubType, CsvInt},
+    {&ItemRow::Param, CsvInt}, {&ItemRow::Key, CsvInt},
+};
+
+template <typename Row, int N>
+void StoreRowColumn(Row& row, int column, const char* field, const RowColumn<Row> (&columns)[N]) {
+  if (column >= 0 && column < N) row.*columns[column].field = columns[column].read(field);
 }
 
 // Blocks below BlockCount become terrain; a record whose Left and Top are both exactly 0.0 is
@@ -149,10 +126,10 @@ void LoadStageFile(int kind) {
           StoreBlockColumn(BlockTable[row], column, reader.field);
           break;
         case 1:
-          StoreEnemyColumn(EnemyPlacement[row], column, reader.field);
+          StoreRowColumn(EnemyPlacement[row], column, reader.field, EnemyColumns);
           break;
         default:
-          StoreItemColumn(ItemPlacement[row], column, reader.field);
+          StoreRowColumn(ItemPlacement[row], column, reader.field, ItemColumns);
           break;
       }
     }
