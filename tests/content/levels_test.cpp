@@ -36,7 +36,7 @@ const Field Fields[5] = {
     {{767, 16383, 0}, 750, 24928, 8576, 26080, 192, 320},
     {{553, 15499, 0}, 552, 24990, 9024, 26080, 192, 512},
     {{767, 16159, 0}, 750, 26912, 9184, 27808, 128, 320},
-    {{767, 16479, 0}, 750, 25728, 8832, 26560, 544, 320},
+    {{767, 16479, 0}, 750, 25728, 8832, 26560, 520, 320},
     {{767, 17311, 27647}, 750, 37824, 10080, 38816, 512, 64},
 };
 constexpr float PlayerEntryX = 562;  // screen x where the girl appears after the intro
@@ -312,9 +312,7 @@ TEST_F(LevelsTest, EveryFieldUsesEveryKindOfTerrain) {
     const Field& f = Fields[area];
     float floor =
         GroundBelow(*layout, static_cast<float>(f.gateX), GateW, static_cast<float>(f.gateY + 8));
-    // A gate as low as the fourth field's stands with its feet in the ground: a floor below
-    // y 672 would be hidden by the display band.
-    EXPECT_GE(floor, f.gateY + GateH - 32) << "the floor cuts into the gate";
+    EXPECT_GE(floor, f.gateY + GateH) << "the floor cuts into the gate";
     EXPECT_LE(floor, f.gateY + GateH + 32) << "no floor under the gate";
   }
 }
