@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/replay_record.h"
 #include "core/scenes.h"
 #include "data/anime_tables.h"
 #include "data/asset_catalogue.h"
@@ -113,6 +114,7 @@ bool StartUp() {
   ScreenH = 720;
   SetArchiveExtension(ArchiveExtension);
   SetArchiveKey(ArchiveKeyText);
+  ReplayRecordStart();
   LoadSaveData();
   if (SaveData.WindowMode == 1) ChangeWindowMode(1);
   SetKitLogEnabled(0);
@@ -131,6 +133,7 @@ bool StartUp() {
 
 bool RunFrame() {
   if (ClearBackBuffer() != 0) return false;
+  ReplayRecordFrame(PollPad(4097));
   DrawCount = 0;
   RunSceneWork(Scene);
   FrameCounter += 1;
@@ -142,7 +145,16 @@ bool RunFrame() {
   int wait = 16 - (TickMs() - LastFrameTick);
   if (wait > 0) KitSleepMs(wait);
   LastFrameTick = TickMs();
-  return PumpWindowMessages() == 0;
+  bool running = PumpWindowMessages() == 0;
+  if (KitTakeReplayRequest()) {
+    std::string name = WriteReplay();
+    if (name.empty()) {
+      std::fprintf(stderr, "Orvanta: the replay could not be written\n");
+    } else {
+      std::fprintf(stderr, "Orvanta: replay written to %s\n", name.c_str());
+    }
+  }
+  return running;
 }
 
 int RunGame() {

@@ -88,6 +88,11 @@ void KitSetOffscreen(bool offscreen);  // before KitStartup: no window, software
                                        // dummy audio, virtual clock
 bool KitIsOffscreen();
 void KitSeedRandom(std::uint32_t seed);
+std::uint32_t KitRandomSeed();  // the seed the random numbers started from
+// The replay key (F12, which the game does not otherwise read): true once for each press since
+// the last call. KitRequestReplay presses it from a tool or test.
+bool KitTakeReplayRequest();
+void KitRequestReplay();
 void KitSetScriptedPad(int bits);          // offscreen: the pad state PollPad reports from now on
 bool KitSaveScreenshot(const char* path);  // the back buffer as PNG
 bool KitIsWindowed();

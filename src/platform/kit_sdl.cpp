@@ -102,6 +102,8 @@ struct Kit {
   std::vector<std::string> debugLines;
 
   std::mt19937 random{0};
+  std::uint32_t seed = 0;
+  bool replayKey = false;  // F12 went down since the game last asked
   int scriptedPad = 0;
   std::uint32_t virtualMs = 0;
   bool quit = false;
@@ -476,6 +478,10 @@ int PumpWindowMessages() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
       if (event.type == SDL_QUIT) kit.quit = true;
+      if (event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_F12 &&
+          event.key.repeat == 0) {
+        kit.replayKey = true;
+      }
       if (event.type == SDL_CONTROLLERDEVICEADDED) OpenFirstController();
       if (event.type == SDL_CONTROLLERDEVICEREMOVED && kit.pad &&
           !SDL_GameControllerGetAttached(kit.pad)) {
@@ -803,6 +809,21 @@ int RandomUpTo(int n) {
 
 void KitSeedRandom(std::uint32_t seed) {
   kit.random.seed(seed);
+  kit.seed = seed;
+}
+
+std::uint32_t KitRandomSeed() {
+  return kit.seed;
+}
+
+void KitRequestReplay() {
+  kit.replayKey = true;
+}
+
+bool KitTakeReplayRequest() {
+  bool asked = kit.replayKey;
+  kit.replayKey = false;
+  return asked;
 }
 
 int OpenDataFile(const char* path) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/game.h"
+#include "core/replay_record.h"
 #include "data/asset_catalogue.h"
 #include "data/table_dump.h"
 #include "platform/kit.h"
@@ -35,13 +36,15 @@ struct Options {
   std::string dumpTables;
   int erea = -1;  // -1 = from boot
   int checkpoint = 0;
+  bool seedGiven = false;
+  std::string record;
 };
 
 void Usage() {
   std::fprintf(stderr,
                "usage: orvanta-run [--data DIR] [--frames N] [--seed N] [--input FILE]\n"
                "                   [--erea N [--checkpoint K]] [--shot FRAME:PATH]...\n"
-               "                   [--state PATH] [--dump-tables PATH]\n");
+               "                   [--state PATH] [--dump-tables PATH] [--record PATH]\n");
 }
 
 bool ParseInt(const std::string& text, long low, long high, long& value) {
@@ -83,6 +86,7 @@ bool ParseOptions(int argc, char** argv, Options& options) {
         return false;
       }
       options.seed = static_cast<unsigned>(number);
+      options.seedGiven = true;
     } else if (arg == "--input") {
       if (!next(value)) return false;
       options.input = Absolute(value);
@@ -98,6 +102,9 @@ bool ParseOptions(int argc, char** argv, Options& options) {
     } else if (arg == "--state") {
       if (!next(value)) return false;
       options.state = Absolute(value);
+    } else if (arg == "--record") {
+      if (!next(value)) return false;
+      options.record = Absolute(value);
     } else if (arg == "--dump-tables") {
       if (!next(value)) return false;
       options.dumpTables = Absolute(value);
@@ -137,6 +144,30 @@ bool ReadText(const std::string& path, std::string& text) {
   return true;
 }
 
+// A replay starts from the save file the game had: the run gets a folder of its own that shows
+// the data folder's files through links, with that save file in place of the folder's own, so
+// the folder's save file is neither read nor changed.
+bool MakePrivateDataFolder(const std::string& data, const InputScript& script,
+                           std::string& folder) {
+  namespace fs = std::filesystem;
+  char pattern[] = "/tmp/orvanta-run-XXXXXX";
+  if (mkdtemp(pattern) == nullptr) return false;
+  folder = pattern;
+  std::error_code error;
+  for (const fs::directory_entry& entry : fs::directory_iterator(data, error)) {
+    std::string name = entry.path().filename().string();
+    if (name.rfind("SaveData.dat", 0) == 0) continue;
+    fs::create_symlink(fs::absolute(entry.path()), fs::path(folder) / name, error);
+    if (error) return false;
+  }
+  if (error) return false;
+  if (script.saveMissing) return true;
+  std::ofstream out(fs::path(folder) / "SaveData.dat", std::ios::binary);
+  out.write(reinterpret_cast<const char*>(script.save.data()),
+            static_cast<std::streamsize>(script.save.size()));
+  return static_cast<bool>(out);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -157,11 +188,20 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  if (chdir(options.data.c_str()) != 0) {
+  if (script.hasSeed && !options.seedGiven) options.seed = script.seed;
+  std::string privateFolder;
+  if (script.hasSave && !MakePrivateDataFolder(options.data, script, privateFolder)) {
+    std::fprintf(stderr, "orvanta-run: cannot make a data folder for the replay's save file\n");
+    if (!privateFolder.empty()) std::filesystem::remove_all(privateFolder);
+    return 2;
+  }
+  const std::string& folder = privateFolder.empty() ? options.data : privateFolder;
+  if (chdir(folder.c_str()) != 0) {
     std::fprintf(stderr, "orvanta-run: cannot enter data folder %s\n", options.data.c_str());
     return 2;
   }
 
+  ReplaySummaryWriter = StateJson;
   KitSetOffscreen(true);
   KitSeedRandom(options.seed);
   if (!StartUp()) {
@@ -199,6 +239,14 @@ int main(int argc, char** argv) {
       status = 1;
     }
   }
+  if (!options.record.empty() && !WriteReplayTo(options.record.c_str())) {
+    std::fprintf(stderr, "orvanta-run: cannot write the replay %s\n", options.record.c_str());
+    status = 1;
+  }
   KitShutdown();
+  if (!privateFolder.empty()) {
+    std::error_code error;
+    std::filesystem::remove_all(privateFolder, error);
+  }
   return status;
 }
