@@ -135,6 +135,8 @@ bool WriteReplayTo(const char* name) {
   std::fprintf(out, "# replay-end\n");
   if (ReplaySummaryWriter != nullptr) {
     std::string summary = ReplaySummaryWriter(static_cast<int>(r.frames));
+    while (!summary.empty() && (summary.back() == '\n' || summary.back() == ' '))
+      summary.pop_back();
     for (char& c : summary) {
       if (c == '\n' || c == '\r') c = ' ';
     }
