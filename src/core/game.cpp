@@ -68,6 +68,7 @@ void ResetGame() {
   CarryOver = 0;
   Checkpoint = 0;
   GateSpawned = 0;
+  ClearTitleTimers();
   if (EreaCleared[0] && EreaCleared[1] && EreaCleared[2] && EreaCleared[3]) {
     AllFourCleared = 1;
     // Five icons across the area select, laid out from the screen centre.

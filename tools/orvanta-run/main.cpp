@@ -32,6 +32,7 @@ struct Options {
   unsigned seed = 0;
   std::string input;
   std::vector<Shot> shots;
+  std::vector<Shot> states;  // state summaries after given frames
   std::string state;
   std::string dumpTables;
   int erea = -1;  // -1 = from boot
@@ -44,7 +45,8 @@ void Usage() {
   std::fprintf(stderr,
                "usage: orvanta-run [--data DIR] [--frames N] [--seed N] [--input FILE]\n"
                "                   [--erea N [--checkpoint K]] [--shot FRAME:PATH]...\n"
-               "                   [--state PATH] [--dump-tables PATH] [--record PATH]\n");
+               "                   [--state PATH] [--state-at FRAME:PATH]... [--dump-tables PATH]\n"
+               "                   [--record PATH]\n");
 }
 
 bool ParseInt(const std::string& text, long low, long high, long& value) {
@@ -90,15 +92,16 @@ bool ParseOptions(int argc, char** argv, Options& options) {
     } else if (arg == "--input") {
       if (!next(value)) return false;
       options.input = Absolute(value);
-    } else if (arg == "--shot") {
+    } else if (arg == "--shot" || arg == "--state-at") {
       if (!next(value)) return false;
       size_t colon = value.find(':');
       if (colon == std::string::npos || !ParseInt(value.substr(0, colon), 1, 100'000'000, number) ||
           colon + 1 == value.size()) {
-        std::fprintf(stderr, "orvanta-run: --shot wants FRAME:PATH\n");
+        std::fprintf(stderr, "orvanta-run: %s wants FRAME:PATH\n", arg.c_str());
         return false;
       }
-      options.shots.push_back({static_cast<int>(number), Absolute(value.substr(colon + 1))});
+      Shot at{static_cast<int>(number), Absolute(value.substr(colon + 1))};
+      (arg == "--shot" ? options.shots : options.states).push_back(at);
     } else if (arg == "--state") {
       if (!next(value)) return false;
       options.state = Absolute(value);
@@ -168,6 +171,13 @@ bool MakePrivateDataFolder(const std::string& data, const InputScript& script,
   return static_cast<bool>(out);
 }
 
+bool WriteState(const std::string& path, int frame) {
+  std::ofstream out(path, std::ios::binary);
+  out << StateJson(frame);
+  if (!out) std::fprintf(stderr, "orvanta-run: cannot write %s\n", path.c_str());
+  return static_cast<bool>(out);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -230,15 +240,11 @@ int main(int argc, char** argv) {
         status = 1;
       }
     }
-  }
-  if (!options.state.empty()) {
-    std::ofstream out(options.state, std::ios::binary);
-    out << StateJson(frame);
-    if (!out) {
-      std::fprintf(stderr, "orvanta-run: cannot write %s\n", options.state.c_str());
-      status = 1;
+    for (const Shot& at : options.states) {
+      if (at.frame == frame && !WriteState(at.path, frame)) status = 1;
     }
   }
+  if (!options.state.empty() && !WriteState(options.state, frame)) status = 1;
   if (!options.record.empty() && !WriteReplayTo(options.record.c_str())) {
     std::fprintf(stderr, "orvanta-run: cannot write the replay %s\n", options.record.c_str());
     status = 1;

@@ -6,7 +6,14 @@
 
 #include "actors/contacts.h"
 #include "actors/player.h"
+#include "data/save_data.h"
+#include "platform/kit.h"
+#include "screens/button_config.h"
+#include "screens/logo.h"
+#include "screens/screen_text.h"
+#include "screens/title.h"
 #include "state/game_state.h"
+#include "state/pad_hold.h"
 #include "state/stage_globals.h"
 #include "world/actor_pool.h"
 
@@ -90,6 +97,27 @@ std::string StateJson(int frame) {
   Field(out, "slotCursor", SlotCursor);
   Field(out, "specialLevel", SpecialLevel);
   Field(out, "spheresGathered", SpheresGathered);
+  // The front screens: the logo, the title's sub-state and cursor, and what the options and the
+  // button configuration edit.
+  Field(out, "logoShown", LogoShown);
+  Field(out, "titleState", TitleState);
+  Field(out, "titleCursor", TitleCursor);
+  Field(out, "cursorPulse", CursorPulse);
+  Field(out, "demoFrame", DemoFrame);
+  Field(out, "menuIdle", MenuIdle);
+  Field(out, "optionEditing", OptionEditing);
+  Field(out, "optionChoice", OptionChoice);
+  Field(out, "musicRoomPlaying", MusicRoomPlaying);
+  Field(out, "musicRoomTrack", MusicRoomTrack);
+  Field(out, "configArmed", ConfigArmed);
+  Field(out, "windowMode", static_cast<int>(SaveData.WindowMode));
+  Field(out, "windowed", KitIsWindowed() ? 1 : 0);
+  Field(out, "bgmVolume", static_cast<int>(SaveData.BgmVolume));
+  Field(out, "seVolume", static_cast<int>(SaveData.SeVolume));
+  Field(out, "playerLife", static_cast<int>(SaveData.PlayerLife));
+  out += ", \"roleBinding\": [";
+  for (int r = 0; r < RoleCount; ++r) out += (r == 0 ? "" : ", ") + std::to_string(RoleBinding[r]);
+  out += "]";
   out += ", \"actors\": [";
   bool first = true;
   for (int s = 0; s < ActorSlots; ++s) {
