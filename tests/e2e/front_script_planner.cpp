@@ -139,9 +139,12 @@ const char* KeyName(int bit) {
 
 void WriteScript(const char* path) {
   std::ofstream out(path);
-  out << "# The scripted run of the front screens: orvanta-run --seed 0 --input <this file>, from\n"
-         "# boot in a data folder with no save file. Planned by front-script-planner; plan it\n"
-         "# again rather than edit it.\n";
+  // The replay lines make the runner start as a first start does, with seed 0 and no save
+  // file, in a folder of its own, whatever save file the data folder holds.
+  out << "# The scripted run of the front screens: orvanta-run --input <this file>, from boot.\n"
+         "# Planned by front-script-planner; plan it again rather than edit it.\n"
+         "# replay-seed 0\n"
+         "# replay-save none\n";
   for (size_t i = 0; i < Pads.size();) {
     size_t j = i;
     while (j < Pads.size() && Pads[j] == Pads[i]) ++j;

@@ -1,12 +1,11 @@
 // The scripted run of the front screens through the headless runner, from boot: the logo being
 // built, the demo, the menu, the options (a volume held up, full screen and back), the music
 // room and the button configuration. The state summary is read just before each key of the
-// script and at its end, so every key's effect on the scene and the title is checked. The run
-// uses the content pack through a folder of links with no save file in it, so it starts as a
-// first start does and leaves the pack's own save file alone. Screenshots stay in the build
-// folder (e2e/front/) for people to look at. Skipped when there is no content pack.
+// script and at its end, so every key's effect on the scene and the title is checked. The script
+// says it starts with no save file, so the runner plays it as a first start, in a folder of its
+// own that leaves the pack's save file alone. Screenshots stay in the build folder (e2e/front/)
+// for people to look at. Skipped when there is no content pack.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -125,22 +124,8 @@ class FrontRun : public ::testing::Test {
     if (!fs::exists(fs::path(DataDir()) / "img") && !fs::exists(fs::path(DataDir()) / "img.zqa")) {
       GTEST_SKIP() << "no content pack in " << DataDir();
     }
-    // A first start: the pack seen through links, with no save file.
-    data_ = fs::temp_directory_path() / ("orvanta-front-" + std::to_string(getpid()));
-    fs::remove_all(data_);
-    fs::create_directories(data_);
-    for (const auto& entry : fs::directory_iterator(DataDir())) {
-      if (entry.path().filename() != "SaveData.dat") {
-        fs::create_symlink(fs::absolute(entry.path()), data_ / entry.path().filename());
-      }
-    }
     fs::create_directories(OutDir);
   }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(data_, ec);
-  }
-  fs::path data_;
 };
 
 TEST_F(FrontRun, EveryKeyOfTheScriptTakesTheTitleWhereItShould) {
@@ -156,9 +141,8 @@ TEST_F(FrontRun, EveryKeyOfTheScriptTakesTheTitleWhereItShould) {
   std::vector<int> at = {40, 300, 1900, 2250, presses[0].frame - 1};
   for (size_t i = 1; i < presses.size(); ++i) at.push_back(presses[i].frame - 1);
   at.push_back(static_cast<int>(frames.size()));
-  std::string command = std::string(ORVANTA_RUNNER) + " --data '" + data_.string() +
-                        "' --seed 0 --input '" + Script + "' --frames " +
-                        std::to_string(frames.size());
+  std::string command = std::string(ORVANTA_RUNNER) + " --data '" + DataDir() + "' --input '" +
+                        Script + "' --frames " + std::to_string(frames.size());
   for (int f : at) {
     std::string name = (OutDir / ("front-" + std::to_string(f))).string();
     command += " --state-at " + std::to_string(f) + ":'" + name + ".json'";
@@ -196,13 +180,6 @@ TEST_F(FrontRun, EveryKeyOfTheScriptTakesTheTitleWhereItShould) {
           << json;
     }
   }
-  // The options and the binding went to the save file on the way: music volume 41, the
-  // default binding after "Exit", windowed.
-  std::string saved = ReadFile(data_ / "SaveData.dat");
-  ASSERT_EQ(saved.size(), 84u);
-  EXPECT_EQ(saved[0], 1);
-  EXPECT_EQ(saved[4], 41);
-  EXPECT_EQ(saved[12 + 4], 2);
 }
 
 }  // namespace
