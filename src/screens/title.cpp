@@ -91,8 +91,6 @@ void LeaveMusicRoom() {
   MusicRoomPlaying = 0;
 }
 
-// ---- Options ----
-
 void ApplyBgmVolume() {
   for (int slot = 0; slot < BgmLoaded; ++slot) SetSoundVolume(SaveData.BgmVolume, BgmSounds[slot]);
 }
@@ -115,7 +113,8 @@ void EditVolume(std::int32_t& volume, void (*apply)()) {
     step = 1;
   }
   if (step == 0) return;
-  int moved = volume + step;
+  // A damaged save may hold any number; the edit starts from the nearest volume there is.
+  int moved = SavedVolume(volume) + step;
   if (moved < 0) moved = 0;
   if (moved > 100) moved = 100;
   if (moved == volume) return;
@@ -199,8 +198,6 @@ void ConfirmOption() {
       break;
   }
 }
-
-// ---- Decide and cancel ----
 
 void MenuDecide() {
   PlaySe(2);
@@ -308,8 +305,6 @@ void Cancel() {
   }
 }
 
-// ---- Drawing ----
-
 // A frame picture of the girl from her animation table; a frame the table does not have is a
 // hole in the demo.
 ImageHandle GirlFrame(int anime, int frame) {
@@ -395,7 +390,7 @@ void DrawOptions() {
     int volume = e == 1 ? SaveData.BgmVolume : SaveData.SeVolume;
     SetBlendMode(1, OptionEditing == 1 && TitleCursor == e ? 255 : 128);
     PaintLine(line.x + 350, line.y + 5, line.x + 750, line.y + 5, ColorWhite, 1);
-    PaintCircle(line.x + 4 * volume + 350, line.y + 5, 2, ColorWhite, 1);
+    PaintCircle(line.x + 4 * SavedVolume(volume) + 350, line.y + 5, 2, ColorWhite, 1);
     PrintFormatted(line.x + 250, line.y, ColorWhite, "%d%%", volume);
     SetBlendMode(1, 255);
   }
