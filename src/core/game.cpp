@@ -129,6 +129,8 @@ bool StartUp() {
   SetFontSizePx(20);
   ResetGame();
   LoadAllAssets();
+  // The logo loads the sounds when it ends; their decoding starts now, in the background.
+  PrepareAllSounds();
   return true;
 }
 

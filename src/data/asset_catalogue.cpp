@@ -48,6 +48,18 @@ ImageHandle LoadImage(const char* format, int a = 0, int b = 0, int c = 0) {
   return LoadImageFile(path, 0);
 }
 
+// Names a picture for the next batch; its handle (and size, when asked) arrive with the batch.
+void QueueSized(ImageHandle* image, int* w, int* h, const char* format, int a = 0, int b = 0,
+                int c = 0) {
+  char path[256];
+  std::snprintf(path, sizeof path, format, a, b, c);
+  QueueImageFile(path, image, w, h);
+}
+
+void Queue(ImageHandle* image, const char* format, int a = 0, int b = 0, int c = 0) {
+  QueueSized(image, nullptr, nullptr, format, a, b, c);
+}
+
 // Every kind's frame pictures, in the order the loader visits the kinds.
 constexpr struct {
   int kind;
@@ -61,11 +73,26 @@ constexpr struct {
     {6, "img/systemeffect/systemeffect%02d_%02d_%02d.bmp"},
 };
 
-void LoadTitleImages() {
+void QueueTitleImages() {
   for (int i = 0; i < LogoPieceCount; ++i) {
     SizedSprite& piece = LogoPieces[i];
-    piece.image = LoadImage("img/title/CPLG/CampanyLogo_%02d.png", i + 1);
-    QueryImageSize(piece.image, &piece.w, &piece.h);
+    QueueSized(&piece.image, &piece.w, &piece.h, "img/title/CPLG/CampanyLogo_%02d.png", i + 1);
+  }
+  for (int i = 0; i < 4; ++i) Queue(&TitleTextSprites[i].image, "img/title/TitleText%d.png", i);
+  for (int i = 0; i < TitleItemCount; ++i) {
+    Queue(&TitleItemSprites[i].image, "img/title/TitleItem%d.png", i);
+  }
+  for (int r = 0; r < ButtonRows; ++r) {
+    Queue(&ButtonActionSprites[r].image, "img/title/config/ButtonAction%d.png", r);
+    Queue(&ButtonSprites[r].image, "img/title/config/Button%d.png", r + 1);
+    Queue(&KeySprites[r].image, "img/title/config/Key%d.png", r + 1);
+  }
+  Queue(&TitleSelectIconImage, "img/title/TitleSelectIcon.tga");
+}
+
+void PlaceTitleImages() {
+  for (int i = 0; i < LogoPieceCount; ++i) {
+    SizedSprite& piece = LogoPieces[i];
     // The pieces of the logo sit side by side, each as wide as its picture.
     piece.x = i == 0 ? 310 : LogoPieces[i - 1].x + LogoPieces[i - 1].w;
     piece.y = 320;
@@ -73,14 +100,8 @@ void LoadTitleImages() {
   static constexpr Sprite TitleTextPlaces[4] = {
       {93, 35, 0}, {177, 65, 0}, {272, 62, 0}, {120, 161, 0}};
   for (int i = 0; i < 4; ++i) {
-    TitleTextSprites[i].image = LoadImage("img/title/TitleText%d.png", i);
-  }
-  for (int i = 0; i < 4; ++i) {
     TitleTextSprites[i].x = TitleTextPlaces[i].x;
     TitleTextSprites[i].y = TitleTextPlaces[i].y;
-  }
-  for (int i = 0; i < TitleItemCount; ++i) {
-    TitleItemSprites[i].image = LoadImage("img/title/TitleItem%d.png", i);
   }
   // The menu items step down to the right on a diagonal.
   for (int i = 0, x = 682, y = 422; x < 1066 && i < TitleItemCount; ++i, x += 64, y += 48) {
@@ -88,17 +109,13 @@ void LoadTitleImages() {
     TitleItemSprites[i].y = y;
   }
   for (int r = 0; r < ButtonRows; ++r) {
-    ButtonActionSprites[r] = {75, 160 + 40 * r,
-                              LoadImage("img/title/config/ButtonAction%d.png", r)};
-    ButtonSprites[r].image = LoadImage("img/title/config/Button%d.png", r + 1);
+    ButtonActionSprites[r].x = 75;
     ButtonSprites[r].x = 400;
-    KeySprites[r] = {642, 160 + 40 * r, LoadImage("img/title/config/Key%d.png", r + 1)};
-  }
-  for (int r = 0; r < ButtonRows; ++r) {
+    KeySprites[r].x = 642;
+    KeySprites[r].y = 160 + 40 * r;
     ButtonActionSprites[r].y = ButtonRowY[r];
     ButtonSprites[r].y = ButtonRowY[r];
   }
-  TitleSelectIconImage = LoadImage("img/title/TitleSelectIcon.tga");
 }
 
 void FillOptionItems() {
@@ -114,14 +131,17 @@ void FillOptionItems() {
   OptionItems[3].choices[2] = "7";
 }
 
-void LoadMenuImages() {
-  // The list of area faces ends at the first picture that is missing.
+// One by one, since the list of area faces ends at the first picture that is missing.
+void LoadAreaFaces() {
   for (int i = 0; i < EreaFaceCount; ++i) {
     EreaFaceSprites[i].image = LoadImage("img/title/Erea/erea%dface.bmp", i);
     if (EreaFaceSprites[i].image == -1) break;
   }
-  EreaSelectImages[0] = LoadImage("img/title/Erea/EreaSelect00.bmp");
-  EreaSelectImages[1] = LoadImage("img/title/Erea/EreaSelect01.bmp");
+}
+
+void QueueMenuImages() {
+  Queue(&EreaSelectImages[0], "img/title/Erea/EreaSelect00.bmp");
+  Queue(&EreaSelectImages[1], "img/title/Erea/EreaSelect01.bmp");
   static constexpr const char* SlotSettingFiles[7] = {"img/slotsetting/SoltSettingText00.png",
                                                       "img/slotsetting/Cursol00.png",
                                                       "img/slotsetting/Cursol01.png",
@@ -129,47 +149,57 @@ void LoadMenuImages() {
                                                       "img/slotsetting/OK01.png",
                                                       "img/slotsetting/Cursol02.png",
                                                       "img/slotsetting/SoltSettingText01.png"};
-  for (int i = 0; i < 7; ++i) SlotSettingSprites[i].image = LoadImage(SlotSettingFiles[i]);
-  PauseImages[0] = LoadImage("img/pause/PauseScreen.png");
-  for (int i = 1; i < 10; ++i) PauseImages[i] = LoadImage("img/pause/PauseScreenText%d.png", i);
+  for (int i = 0; i < 7; ++i) Queue(&SlotSettingSprites[i].image, SlotSettingFiles[i]);
+  Queue(&PauseImages[0], "img/pause/PauseScreen.png");
+  for (int i = 1; i < 10; ++i) Queue(&PauseImages[i], "img/pause/PauseScreenText%d.png", i);
   for (int g = 0; g < CatalogueSlotGroups; ++g) {
     for (int s = 0; s < CatalogueSlotsPerGroup; ++s) {
       SlotEntry& slot = SlotTable[g][s][0];
-      slot.Image = LoadImage("img/slotsetting/Slot/Slot%02d_%02d_00.bmp", g, s);
-      slot.HighlightImage = LoadImage("img/slotsetting/Slot/Slot%02d_%02d_01.bmp", g, s);
-      QueryImageSize(slot.HighlightImage, &slot.HighlightW, &slot.HighlightH);
+      Queue(&slot.Image, "img/slotsetting/Slot/Slot%02d_%02d_00.bmp", g, s);
+      QueueSized(&slot.HighlightImage, &slot.HighlightW, &slot.HighlightH,
+                 "img/slotsetting/Slot/Slot%02d_%02d_01.bmp", g, s);
     }
   }
 }
 
-void LoadEndAndStageImages() {
+void QueueEndAndStageImages() {
   // The two titles of the end screens are centred on their own widths.
-  EndTextSprites[0] = {static_cast<int>((ScreenW - 629) * 0.5), 160,
-                       LoadImage("img/end/EndText0.bmp")};
-  EndTextSprites[1] = {static_cast<int>((ScreenW - 541) * 0.5), 160,
-                       LoadImage("img/end/EndText1.bmp")};
-  EndTextSprites[2] = {ScreenW - 300, 480, LoadImage("img/end/EndText2.bmp")};
-  EndTextSprites[3] = {778, 420, LoadImage("img/end/EndText3.bmp")};
-  EndTextSprites[4] = {243, 420, LoadImage("img/end/EndText4.bmp")};
-  for (int i = 0; i < 5; ++i) EndTriSprites[i] = {897, 268, LoadImage("img/end/EndTri%d.png", i)};
-  for (int i = 0; i < 6; ++i) RankImages[i] = LoadImage("img/end/Rank%d.bmp", i);
-  for (int i = 0; i < 5; ++i) EreaBackgrounds[i] = LoadImage("img/bg/EreaBG%d.png", i);
-  DamageEffectImage = LoadImage("img/DamageEffect.bmp");
-  TriImage = LoadImage("img/Tri.tga");
-  NumberPeriodImage = LoadImage("img/etc/NumberPeriod.bmp");
-  for (int i = 0; i < 10; ++i) NumberImages[i] = LoadImage("img/etc/Number%d.bmp", i);
-  EreaClearImages[0] = LoadImage("img/etc/EreaClear0.bmp");
-  EreaClearImages[1] = LoadImage("img/etc/EreaClear1.bmp");
-  StageSelectImage = LoadImage("img/etc/StageSelect.bmp");
-  TitlePlayerImage = LoadImage("img/title/player00_02_00.bmp");
+  EndTextSprites[0].x = static_cast<int>((ScreenW - 629) * 0.5);
+  EndTextSprites[1].x = static_cast<int>((ScreenW - 541) * 0.5);
+  EndTextSprites[2].x = ScreenW - 300;
+  EndTextSprites[3].x = 778;
+  EndTextSprites[4].x = 243;
+  static constexpr int EndTextY[5] = {160, 160, 480, 420, 420};
+  for (int i = 0; i < 5; ++i) {
+    EndTextSprites[i].y = EndTextY[i];
+    Queue(&EndTextSprites[i].image, "img/end/EndText%d.bmp", i);
+  }
+  for (int i = 0; i < 5; ++i) {
+    EndTriSprites[i].x = 897;
+    EndTriSprites[i].y = 268;
+    Queue(&EndTriSprites[i].image, "img/end/EndTri%d.png", i);
+  }
+  for (int i = 0; i < 6; ++i) Queue(&RankImages[i], "img/end/Rank%d.bmp", i);
+  for (int i = 0; i < 5; ++i) Queue(&EreaBackgrounds[i], "img/bg/EreaBG%d.png", i);
+  Queue(&DamageEffectImage, "img/DamageEffect.bmp");
+  Queue(&TriImage, "img/Tri.tga");
+  Queue(&NumberPeriodImage, "img/etc/NumberPeriod.bmp");
+  for (int i = 0; i < 10; ++i) Queue(&NumberImages[i], "img/etc/Number%d.bmp", i);
+  Queue(&EreaClearImages[0], "img/etc/EreaClear0.bmp");
+  Queue(&EreaClearImages[1], "img/etc/EreaClear1.bmp");
+  Queue(&StageSelectImage, "img/etc/StageSelect.bmp");
+  Queue(&TitlePlayerImage, "img/title/player00_02_00.bmp");
 }
 
-void LoadBlockImages() {
+void QueueBlockImages() {
   for (int t = 0; t < BlockImageTypes; ++t) {
     for (int f = 0; f < BlockAnimeTable[t][0].FrameCount && f < BlockImageFrames; ++f) {
-      BlockImages[t][f] = LoadImage("img/block/Block%02d_%02d.bmp", t, f);
+      Queue(&BlockImages[t][f], "img/block/Block%02d_%02d.bmp", t, f);
     }
   }
+}
+
+void SizeBlocks() {
   for (int t = 0; t < BlockCount && t < BlockImageTypes && BlockAnimeTable[t][0].FrameDuration != 0;
        ++t) {
     BlockFrame& first = BlockAnimeTable[t][0];
@@ -177,14 +207,14 @@ void LoadBlockImages() {
   }
 }
 
-void LoadFrameImages() {
+void QueueFrameImages() {
   for (int k = 0; k < AnimeSubTypes; ++k) {
     for (int a = 0; a < AnimeCount; ++a) {
       for (const auto& family : FramePatterns) {
         AnimeFrame(&frames)[AnimeFrames] = AnimeTable[family.kind][k][a];
         for (int f = 0; f < frames[0].FrameCount && f < AnimeFrames; ++f) {
-          frames[f].FrameImage = LoadImage(family.pattern, k, a, f);
-          QueryImageSize(frames[f].FrameImage, &frames[f].FrameImageW, &frames[f].FrameImageH);
+          QueueSized(&frames[f].FrameImage, &frames[f].FrameImageW, &frames[f].FrameImageH,
+                     family.pattern, k, a, f);
         }
       }
     }
@@ -195,12 +225,41 @@ void LoadFrameImages() {
 
 void LoadAllImages() {
   SetColorKey(0, 255, 0);
-  LoadTitleImages();
+  // Pictures are decoded in two batches on all cores, in the catalogue's order, so every slot
+  // gets the handle a one-by-one load would give; the area faces between them go one by one.
+  QueueTitleImages();
+  LoadQueuedImages();
+  PlaceTitleImages();
   FillOptionItems();
-  LoadMenuImages();
-  LoadEndAndStageImages();
-  LoadBlockImages();
-  LoadFrameImages();
+  LoadAreaFaces();
+  QueueMenuImages();
+  QueueEndAndStageImages();
+  QueueBlockImages();
+  QueueFrameImages();
+  LoadQueuedImages();
+  SizeBlocks();
+}
+
+namespace {
+
+// The music files first, then the sound effects, as the loader takes them.
+void SoundPath(char (&path)[64], int n) {
+  if (n < BgmLoaded) {
+    std::snprintf(path, sizeof path, "sound/bgm%02d.mp3", n);
+  } else {
+    std::snprintf(path, sizeof path, "sound/se%02d.mp3", n - BgmLoaded);
+  }
+}
+
+}  // namespace
+
+void PrepareAllSounds() {
+  if (BgmSounds[0] != 0) return;
+  char path[64];
+  for (int n = 0; n < BgmLoaded + SeSlots; ++n) {
+    SoundPath(path, n);
+    KitPrepareSoundFile(path);
+  }
 }
 
 void LoadAllSounds() {
@@ -211,12 +270,12 @@ void LoadAllSounds() {
   }
   char path[64];
   for (int n = 0; n < BgmLoaded; ++n) {
-    std::snprintf(path, sizeof path, "sound/bgm%02d.mp3", n);
+    SoundPath(path, n);
     BgmSounds[n] = LoadSoundFile(path, 3, -1);
     SetSoundVolume(SaveData.BgmVolume, BgmSounds[n]);
   }
   for (int n = 0; n < SeSlots; ++n) {
-    std::snprintf(path, sizeof path, "sound/se%02d.mp3", n);
+    SoundPath(path, BgmLoaded + n);
     SeSounds[n] = LoadSoundFile(path, 3, -1);
     SetSoundVolume(SaveData.SeVolume, SeSounds[n]);
   }

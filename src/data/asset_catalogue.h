@@ -6,6 +6,9 @@
 
 // Loads every image into the catalogue tables; called at start-up and after a window-mode switch.
 void LoadAllImages();
+// Starts reading and decoding every sound in the background when the game starts, so the
+// logo's LoadAllSounds only waits for what is left.
+void PrepareAllSounds();
 // Loads all music and sound effects once (the logo screen calls it).
 void LoadAllSounds();
 // Halts every slot of the music table.

@@ -1,56 +1,20 @@
 #include "platform/data_file.h"
 
 #include <dirent.h>
-#include <strings.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
+#include <mutex>
+#include <unordered_map>
 
 #include "platform/archive.h"
 
 namespace {
-
-bool IsFile(const std::string& path) {
-  struct stat info;
-  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
-bool IsDir(const std::string& path) {
-  struct stat info;
-  return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-// Finds the entry of `dir` whose name matches `part` without regard to ASCII letter case.
-std::string FindEntryIgnoringCase(const std::string& dir, const std::string& part) {
-  DIR* handle = opendir(dir.empty() ? "." : dir.c_str());
-  if (!handle) return {};
-  std::string found;
-  while (dirent* entry = readdir(handle)) {
-    if (strcasecmp(entry->d_name, part.c_str()) == 0) {
-      found = entry->d_name;
-      break;
-    }
-  }
-  closedir(handle);
-  return found;
-}
-
-// The kit starts with the game's own settings, so tools that never call the setters read the
-// same archives as the game.
-std::string ArchiveExtension = ArchiveGameExtension;
-ArchiveKey CurrentKey = ArchiveKeyFromText(ArchiveGameKey);
-
-// The archive found last and the folder it stands for (absolute, upper case): a later path in
-// the same folder goes straight to it.
-struct RememberedArchive {
-  std::string prefix;
-  std::string file;
-  struct stat identity;
-  Archive archive;
-};
-std::unique_ptr<RememberedArchive> Remembered;
 
 std::string UpperAscii(std::string text) {
   for (char& c : text) {
@@ -59,9 +23,121 @@ std::string UpperAscii(std::string text) {
   return text;
 }
 
+bool SameTime(const struct timespec& a, const struct timespec& b) {
+  return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+// A folder changed this recently may change again within the same tick of the file system's
+// clock without its time moving on, so its listing is not trusted for later lookups.
+constexpr time_t SettleSeconds = 2;
+
+enum class EntryKind { File, Folder };
+
+// The entries of one folder as read from disk, kept while the folder stays unchanged: a data
+// folder is walked once at start-up instead of once for every file opened.
+struct FolderListing {
+  struct timespec changed {};
+  bool settled = false;
+  // Upper-case name -> the spellings on disk, in the order the folder lists them.
+  std::unordered_map<std::string, std::vector<std::pair<std::string, EntryKind>>> names;
+};
+
+struct FolderId {
+  dev_t device;
+  ino_t inode;
+  bool operator==(const FolderId&) const = default;
+};
+struct FolderIdHash {
+  std::size_t operator()(const FolderId& id) const {
+    return std::hash<std::uint64_t>()(static_cast<std::uint64_t>(id.inode) * 31u + id.device);
+  }
+};
+
+std::mutex ListingsLock;
+// By the folder itself, however a path names it. A listing is never changed once made, only
+// replaced, so a lookup on one thread may go on reading it while another reads the folder again.
+std::unordered_map<FolderId, std::shared_ptr<const FolderListing>, FolderIdHash> Listings;
+
+bool KindOf(const std::string& dir, const dirent* entry, EntryKind* kind) {
+  if (entry->d_type == DT_REG || entry->d_type == DT_DIR) {
+    *kind = entry->d_type == DT_DIR ? EntryKind::Folder : EntryKind::File;
+    return true;
+  }
+  // Links and file systems that do not say: ask the entry itself.
+  struct stat info;
+  if (stat((dir + entry->d_name).c_str(), &info) != 0) return false;
+  if (!S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) return false;
+  *kind = S_ISDIR(info.st_mode) ? EntryKind::Folder : EntryKind::File;
+  return true;
+}
+
+// The listing of folder `dir` ("" for the working directory, else ending in "/"), read again
+// only when the folder has changed since; null when it cannot be read.
+std::shared_ptr<const FolderListing> ListingOf(const std::string& dir) {
+  const char* name = dir.empty() ? "." : dir.c_str();
+  struct timespec now;
+  clock_gettime(CLOCK_REALTIME, &now);
+  struct stat info;
+  if (stat(name, &info) != 0 || !S_ISDIR(info.st_mode)) return nullptr;
+  {
+    std::lock_guard<std::mutex> hold(ListingsLock);
+    auto known = Listings.find(FolderId{info.st_dev, info.st_ino});
+    if (known != Listings.end() && known->second->settled &&
+        SameTime(known->second->changed, info.st_mtim)) {
+      return known->second;
+    }
+  }
+  DIR* handle = opendir(name);
+  if (!handle) return nullptr;
+  auto listing = std::make_shared<FolderListing>();
+  listing->changed = info.st_mtim;
+  listing->settled = now.tv_sec - info.st_mtim.tv_sec > SettleSeconds;
+  while (dirent* entry = readdir(handle)) {
+    EntryKind kind;
+    if (KindOf(dir, entry, &kind)) {
+      listing->names[UpperAscii(entry->d_name)].emplace_back(entry->d_name, kind);
+    }
+  }
+  closedir(handle);
+  std::lock_guard<std::mutex> hold(ListingsLock);
+  Listings[FolderId{info.st_dev, info.st_ino}] = listing;
+  return listing;
+}
+
+// The entry named `name` without regard to ASCII letter case, of the kind asked for: the
+// spelling asked for wins over another that differs only in letter case. Empty when none.
+std::string FindEntry(const FolderListing& listing, const std::string& name, EntryKind kind) {
+  auto found = listing.names.find(UpperAscii(name));
+  if (found == listing.names.end()) return {};
+  const std::string* first = nullptr;
+  for (const auto& [spelling, entryKind] : found->second) {
+    if (entryKind != kind) continue;
+    if (spelling == name) return spelling;
+    if (!first) first = &spelling;
+  }
+  return first ? *first : std::string();
+}
+
+// The kit starts with the game's own settings, so tools that never call the setters read the
+// same archives as the game.
+std::string ArchiveExtension = ArchiveGameExtension;
+ArchiveKey CurrentKey = ArchiveKeyFromText(ArchiveGameKey);
+
+// The archive found last and the folder it stands for (absolute, upper case): a later path in
+// the same folder goes straight to it. Shared, so a read on one thread keeps it alive while
+// another replaces it.
+struct RememberedArchive {
+  std::string prefix;
+  std::string file;
+  struct stat identity;
+  Archive archive;
+};
+std::mutex RememberedLock;
+std::shared_ptr<RememberedArchive> Remembered;
+
 bool SameFile(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
-         a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
+         SameTime(a.st_mtim, b.st_mtim);
 }
 
 bool ReadFromArchive(const Archive& archive, const std::string& inner,
@@ -71,19 +147,25 @@ bool ReadFromArchive(const Archive& archive, const std::string& inner,
 }
 
 // The remembered archive, when it stands for a folder of `upper` and its file is unchanged.
-const Archive* RememberedFor(const std::string& upper) {
-  if (!Remembered) return nullptr;
-  const std::string& prefix = Remembered->prefix;
+std::shared_ptr<RememberedArchive> RememberedFor(const std::string& upper) {
+  std::shared_ptr<RememberedArchive> remembered;
+  {
+    std::lock_guard<std::mutex> hold(RememberedLock);
+    remembered = Remembered;
+  }
+  if (!remembered) return nullptr;
+  const std::string& prefix = remembered->prefix;
   if (upper.size() <= prefix.size() || upper.compare(0, prefix.size(), prefix) != 0 ||
       upper[prefix.size()] != '/') {
     return nullptr;
   }
   struct stat now;
-  if (stat(Remembered->file.c_str(), &now) == 0 && SameFile(now, Remembered->identity)) {
-    return &Remembered->archive;
+  if (stat(remembered->file.c_str(), &now) == 0 && SameFile(now, remembered->identity)) {
+    return remembered;
   }
   // Rewritten or removed since: look again.
-  Remembered.reset();
+  std::lock_guard<std::mutex> hold(RememberedLock);
+  if (Remembered == remembered) Remembered.reset();
   return nullptr;
 }
 
@@ -105,38 +187,25 @@ bool LookUpArchive(const std::string& absolute, std::vector<unsigned char>& out,
       onDisk += "../";
       continue;
     }
-    std::string archiveName = part + "." + ArchiveExtension;
-    std::string folderName;
-    std::string archiveFile;
-    if (DIR* dir = opendir(onDisk.c_str())) {
-      while (dirent* entry = readdir(dir)) {
-        if (archiveFile.empty() && strcasecmp(entry->d_name, archiveName.c_str()) == 0) {
-          archiveFile = onDisk + entry->d_name;
-        }
-        // The spelling asked for wins over another that differs only in letter case.
-        if ((folderName.empty() || folderName != part) &&
-            strcasecmp(entry->d_name, part.c_str()) == 0) {
-          folderName = entry->d_name;
-        }
-      }
-      closedir(dir);
-    }
-    if (!archiveFile.empty()) {
-      Archive archive;
-      struct stat identity;
-      if (stat(archiveFile.c_str(), &identity) == 0 &&
-          ArchiveOpenFile(archiveFile, CurrentKey, archive)) {
+    auto listing = ListingOf(onDisk);
+    if (!listing) return false;
+    std::string archiveName = FindEntry(*listing, part + "." + ArchiveExtension, EntryKind::File);
+    if (!archiveName.empty()) {
+      auto remembered = std::make_shared<RememberedArchive>();
+      remembered->file = onDisk + archiveName;
+      if (stat(remembered->file.c_str(), &remembered->identity) == 0 &&
+          ArchiveOpenFile(remembered->file, CurrentKey, remembered->archive)) {
         *found = true;
-        auto remembered = std::make_unique<RememberedArchive>();
         remembered->prefix = UpperAscii(absolute.substr(0, end));
-        remembered->file = archiveFile;
-        remembered->identity = identity;
-        remembered->archive = std::move(archive);
-        Remembered = std::move(remembered);
-        return ReadFromArchive(Remembered->archive, absolute.substr(start), out);
+        {
+          std::lock_guard<std::mutex> hold(RememberedLock);
+          Remembered = remembered;
+        }
+        return ReadFromArchive(remembered->archive, absolute.substr(start), out);
       }
     }
     // Deeper archives live inside this folder; without it there are none.
+    std::string folderName = FindEntry(*listing, part, EntryKind::Folder);
     if (folderName.empty()) return false;
     onDisk += folderName + "/";
   }
@@ -159,17 +228,20 @@ std::string AbsolutePath(const char* path) {
 
 void DataFileSetArchiveExtension(const char* ext) {
   ArchiveExtension = ext ? ext : "";
+  std::lock_guard<std::mutex> hold(RememberedLock);
   Remembered.reset();
 }
 
 void DataFileSetArchiveKey(const char* key) {
   CurrentKey = ArchiveKeyFromText(key);
+  std::lock_guard<std::mutex> hold(RememberedLock);
   Remembered.reset();
 }
 
 std::string ResolveLoosePath(const std::string& path) {
   if (path.empty()) return {};
-  if (IsFile(path)) return path;
+  struct stat info;
+  if (stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) return path;
   // The data names some folders in two spellings; walk the path part by part.
   std::string built;
   size_t start = 0;
@@ -182,22 +254,18 @@ std::string ResolveLoosePath(const std::string& path) {
     if (end == std::string::npos) end = path.size();
     std::string part = path.substr(start, end - start);
     bool last = end == path.size();
-    if (!part.empty() && part != ".") {
-      std::string base = built.empty() ? std::string() : built;
-      std::string direct = base + part;
-      std::string next;
-      if (part == ".." || (last ? IsFile(direct) : IsDir(direct))) {
-        next = direct;
-      } else {
-        std::string entry = FindEntryIgnoringCase(base, part);
-        if (entry.empty()) return {};
-        next = base + entry;
-      }
-      built = last ? next : next + "/";
+    if (part == "..") {
+      built += last ? ".." : "../";
+    } else if (!part.empty() && part != ".") {
+      auto listing = ListingOf(built);
+      std::string entry =
+          listing ? FindEntry(*listing, part, last ? EntryKind::File : EntryKind::Folder) : "";
+      if (entry.empty()) return {};
+      built += last ? entry : entry + "/";
     }
     start = end + 1;
   }
-  return IsFile(built) ? built : std::string();
+  return stat(built.c_str(), &info) == 0 && S_ISREG(info.st_mode) ? built : std::string();
 }
 
 bool ReadDataFile(const char* path, std::vector<unsigned char>& out) {
@@ -205,9 +273,9 @@ bool ReadDataFile(const char* path, std::vector<unsigned char>& out) {
   if (!path || !*path) return false;
   std::string absolute = AbsolutePath(path);
   if (absolute.empty()) return false;
-  if (const Archive* archive = RememberedFor(UpperAscii(absolute))) {
-    std::size_t skip = Remembered->prefix.size() + 1;
-    return ReadFromArchive(*archive, absolute.substr(skip), out);
+  if (auto remembered = RememberedFor(UpperAscii(absolute))) {
+    std::size_t skip = remembered->prefix.size() + 1;
+    return ReadFromArchive(remembered->archive, absolute.substr(skip), out);
   }
   bool archiveFound = false;
   bool read = LookUpArchive(absolute, out, &archiveFound);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 using ImageHandle = int;  // -1 = failed load; drawing an unknown handle does nothing
 using SoundHandle = int;  // -1 = failed load; playing an unknown handle does nothing
@@ -27,6 +28,13 @@ int SelectDrawTarget(int target);  // -2 = back buffer; 0 = success
 
 // Images. Pixels of the colour key become transparent when the image is loaded.
 ImageHandle LoadImageFile(const char* path, int flag);
+// Start-up loading of many pictures at once. QueueImageFile names a picture and where its
+// handle (and, when asked, its width and height) go; LoadQueuedImages decodes every queued
+// picture on all cores and makes the images in queue order, so each slot gets the handle and
+// size that LoadImageFile and QueryImageSize calls in that order would give: -1 for a missing
+// or broken picture, whose size is left alone.
+void QueueImageFile(const char* path, ImageHandle* image, int* w, int* h);
+void LoadQueuedImages();
 int QueryImageSize(ImageHandle image, int* w, int* h);  // 0 = success, -1 = unknown handle
 void FreeAllImages();
 void ShowImageFile(int x, int y, const char* path);
@@ -55,6 +63,9 @@ SoundHandle LoadSoundFile(const char* path, int buffers, int reserved);
 void StartSound(SoundHandle sound, int playMode, int fromStart);  // mode 1 once, 3 loop
 void HaltSound(SoundHandle sound);
 void SetSoundVolume(int volume, SoundHandle sound);  // 0..255
+// Starts reading and decoding a sound file in the background; a later LoadSoundFile of the same
+// path takes the result, or waits for what is left of it.
+void KitPrepareSoundFile(const char* path);
 
 // Input, time, random numbers.
 int PollPad(int which);  // 4097 = pad 1 merged with the keyboard
@@ -103,4 +114,14 @@ const char* KitDebugLine(int index);
 std::uint32_t KitReadPixel(int x, int y);
 // Kit-wide counters tests can read.
 int KitLiveImageCount();
+// What tests compare: the path an image was loaded from, its pixels as loaded (ARGB, row after
+// row), and the decoded samples of a sound that is not streamed.
+const char* KitImagePath(ImageHandle image);
+bool KitImagePixels(ImageHandle image, std::vector<std::uint32_t>& argb);
+bool KitSoundSamples(SoundHandle sound, std::vector<std::uint8_t>& bytes);
 bool KitSoundIsPlaying(SoundHandle sound);
+// Long pieces stream instead of sitting decoded: whether this one does, and where it stands
+// in seconds (-1 for a sound that is not streamed, or a streamed one that has no place to
+// resume).
+bool KitSoundIsStreamed(SoundHandle sound);
+double KitSoundPosition(SoundHandle sound);

@@ -20,6 +20,8 @@
 #include "platform/data_file.h"
 #include "platform/kit.h"
 #include "platform/kit_volume.h"
+#include "platform/picture.h"
+#include "platform/sound_prepare.h"
 
 namespace {
 
@@ -34,12 +36,23 @@ struct ImageEntry {
   SDL_Texture* texture = nullptr;
   int w = 0;
   int h = 0;
+  std::string path;  // as the game asked for it
+};
+
+// A picture asked for by the start-up batch, and where its handle and size go.
+struct QueuedImage {
+  std::string path;
+  ImageHandle* image;
+  int* w;
+  int* h;
 };
 
 struct SoundEntry {
-  Mix_Chunk* chunk = nullptr;
+  PreparedSound sound;  // decoded samples on a channel of their own, or a streamed piece
   int channel = -1;
   int volume = 255;
+  int loops = 0;         // a streamed piece: as last started
+  double resumeAt = -1;  // a streamed piece halted when another took the stream: where it was
 };
 
 struct OpenFile {
@@ -85,7 +98,12 @@ struct Kit {
   SDL_GameController* pad = nullptr;
 
   std::vector<ImageEntry> images;
+  std::vector<QueuedImage> queuedImages;
   std::vector<SoundEntry> sounds;
+  // SDL_mixer streams one piece at a time: the sound that has the stream, and whether a halt
+  // holds it.
+  SoundHandle streaming = 0;
+  bool streamHalted = false;
   std::vector<OpenFile> files;
 
   int blendMode = 0;
@@ -135,37 +153,38 @@ ImageEntry* FindImage(ImageHandle handle) {
 SoundEntry* FindSound(SoundHandle handle) {
   if (handle < 0 || handle >= static_cast<int>(kit.sounds.size())) return nullptr;
   SoundEntry& entry = kit.sounds[handle];
-  return entry.chunk ? &entry : nullptr;
+  return entry.sound.chunk || entry.sound.music ? &entry : nullptr;
+}
+
+Uint32 KeyColour() {
+  return (Uint32(kit.keyR) << 16) | (Uint32(kit.keyG) << 8) | Uint32(kit.keyB);
+}
+
+// Makes a decoded picture into a texture of the renderer, and frees the picture.
+SDL_Texture* TextureFromPicture(SDL_Surface* picture, int* w, int* h) {
+  if (!picture) return nullptr;
+  SDL_Texture* texture =
+      kit.renderer ? SDL_CreateTextureFromSurface(kit.renderer, picture) : nullptr;
+  *w = picture->w;
+  *h = picture->h;
+  SDL_FreeSurface(picture);
+  if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  return texture;
 }
 
 // Decodes an image and turns its colour-key pixels transparent, as loading promises.
 SDL_Texture* MakeTexture(const char* path, int* w, int* h) {
   if (!kit.renderer) return nullptr;
-  std::vector<unsigned char> bytes;
-  if (!ReadDataFile(path, bytes) || bytes.empty()) return nullptr;
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  if (!rw) return nullptr;
-  // TGA has no magic number; only try it when the name says so.
-  std::string name(path);
-  bool tga = name.size() >= 4 && SDL_strcasecmp(name.c_str() + name.size() - 4, ".tga") == 0;
-  SDL_Surface* loaded = tga ? IMG_LoadTyped_RW(rw, 1, "TGA") : IMG_Load_RW(rw, 1);
-  if (!loaded) return nullptr;
-  SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(loaded);
-  if (!argb) return nullptr;
-  Uint32 key = (Uint32(kit.keyR) << 16) | (Uint32(kit.keyG) << 8) | Uint32(kit.keyB);
-  for (int y = 0; y < argb->h; ++y) {
-    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(argb->pixels) + y * argb->pitch);
-    for (int x = 0; x < argb->w; ++x) {
-      if ((row[x] & 0xFFFFFF) == key) row[x] &= 0x00FFFFFF;
-    }
-  }
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(kit.renderer, argb);
-  *w = argb->w;
-  *h = argb->h;
-  SDL_FreeSurface(argb);
-  if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  return texture;
+  return TextureFromPicture(DecodePicture(path, KeyColour()), w, h);
+}
+
+// A new image handle for the texture; -1 when there is none.
+ImageHandle AddImage(SDL_Texture* texture, int w, int h, const char* path) {
+  if (!texture) return -1;
+  // Handle 0 is never given out: the game's tables read 0 as "nothing loaded".
+  if (kit.images.empty()) kit.images.push_back({});
+  kit.images.push_back({texture, w, h, path});
+  return static_cast<int>(kit.images.size()) - 1;
 }
 
 void PrepareTexture(SDL_Texture* texture, int transparent) {
@@ -441,10 +460,12 @@ int KitStartup() {
 
 void KitShutdown() {
   if (!kit.started) return;
-  for (SoundEntry& s : kit.sounds) {
-    if (s.chunk) Mix_FreeChunk(s.chunk);
-  }
+  StopSoundPreparation();
+  if (kit.audioOpen) Mix_HaltMusic();
+  for (SoundEntry& s : kit.sounds) FreePreparedSound(s.sound);
   kit.sounds.clear();
+  kit.streaming = 0;
+  kit.streamHalted = false;
   if (kit.audioOpen) Mix_CloseAudio();
   kit.audioOpen = false;
   FreeAllImages();
@@ -527,11 +548,33 @@ void PresentBackBuffer() {
 ImageHandle LoadImageFile(const char* path, int) {
   int w = 0, h = 0;
   SDL_Texture* texture = path ? MakeTexture(path, &w, &h) : nullptr;
-  if (!texture) return -1;
-  // Handle 0 is never given out: the game's tables read 0 as "nothing loaded".
-  if (kit.images.empty()) kit.images.push_back({});
-  kit.images.push_back({texture, w, h});
-  return static_cast<int>(kit.images.size()) - 1;
+  return AddImage(texture, w, h, path);
+}
+
+void QueueImageFile(const char* path, ImageHandle* image, int* w, int* h) {
+  if (!image) return;
+  kit.queuedImages.push_back({path ? path : "", image, w, h});
+}
+
+void LoadQueuedImages() {
+  std::vector<QueuedImage> queue;
+  queue.swap(kit.queuedImages);
+  if (!kit.renderer) {
+    for (const QueuedImage& q : queue) *q.image = -1;
+    return;
+  }
+  std::vector<std::string> paths;
+  paths.reserve(queue.size());
+  for (const QueuedImage& q : queue) paths.push_back(q.path);
+  DecodePicturesInOrder(paths, KeyColour(), [&](std::size_t i, SDL_Surface* picture) {
+    const QueuedImage& q = queue[i];
+    int w = 0, h = 0;
+    SDL_Texture* texture = TextureFromPicture(picture, &w, &h);
+    *q.image = AddImage(texture, w, h, q.path.c_str());
+    if (*q.image == -1) return;
+    if (q.w) *q.w = w;
+    if (q.h) *q.h = h;
+  });
 }
 
 int QueryImageSize(ImageHandle image, int* w, int* h) {
@@ -547,6 +590,43 @@ void FreeAllImages() {
     if (entry.texture) SDL_DestroyTexture(entry.texture);
   }
   kit.images.clear();
+}
+
+const char* KitImagePath(ImageHandle image) {
+  ImageEntry* entry = FindImage(image);
+  return entry ? entry->path.c_str() : "";
+}
+
+bool KitImagePixels(ImageHandle image, std::vector<std::uint32_t>& argb) {
+  ImageEntry* entry = FindImage(image);
+  if (!entry || !kit.renderer) return false;
+  // Copied as it is, alpha included, onto a target of its own size and read back.
+  SDL_Texture* target = SDL_CreateTexture(kit.renderer, SDL_PIXELFORMAT_ARGB8888,
+                                          SDL_TEXTUREACCESS_TARGET, entry->w, entry->h);
+  if (!target) return false;
+  SDL_Texture* before = SDL_GetRenderTarget(kit.renderer);
+  SDL_SetRenderTarget(kit.renderer, target);
+  SDL_SetRenderDrawBlendMode(kit.renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(kit.renderer, 0, 0, 0, 0);
+  SDL_RenderClear(kit.renderer);
+  SDL_SetTextureBlendMode(entry->texture, SDL_BLENDMODE_NONE);
+  SDL_SetTextureAlphaMod(entry->texture, 255);
+  SDL_SetTextureColorMod(entry->texture, 255, 255, 255);
+  SDL_RenderCopy(kit.renderer, entry->texture, nullptr, nullptr);
+  argb.assign(static_cast<std::size_t>(entry->w) * entry->h, 0);
+  bool ok = SDL_RenderReadPixels(kit.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, argb.data(),
+                                 entry->w * 4) == 0;
+  SDL_SetRenderTarget(kit.renderer, before);
+  SDL_DestroyTexture(target);
+  return ok;
+}
+
+bool KitSoundSamples(SoundHandle sound, std::vector<std::uint8_t>& bytes) {
+  SoundEntry* entry = FindSound(sound);
+  if (!entry || !entry->sound.chunk) return false;
+  const Mix_Chunk* chunk = entry->sound.chunk;
+  bytes.assign(chunk->abuf, chunk->abuf + chunk->alen);
+  return true;
 }
 
 int KitLiveImageCount() {
@@ -721,36 +801,90 @@ void SetFontWeight(int weight) {
 
 SoundHandle LoadSoundFile(const char* path, int, int) {
   if (!kit.audioOpen || !path) return -1;
-  std::vector<unsigned char> bytes;
-  if (!ReadDataFile(path, bytes) || bytes.empty()) return -1;
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
-  if (!chunk) return -1;
+  PreparedSound sound = TakePreparedSound(path);
+  if (!sound.chunk && !sound.music) return -1;
   // Handle 0 is never given out (an empty music slot holds 0); every sound owns a mixer
   // channel, so halting one never cuts another.
   if (kit.sounds.empty()) kit.sounds.push_back({});
   int handle = static_cast<int>(kit.sounds.size());
   if (Mix_AllocateChannels(-1) <= handle) Mix_AllocateChannels(handle + 16);
-  kit.sounds.push_back({chunk, handle, 255});
+  SoundEntry& entry = kit.sounds.emplace_back();
+  entry.sound = std::move(sound);
+  entry.channel = handle;
   Mix_Volume(handle, KitMixerVolume(255));
   return handle;
 }
 
+void KitPrepareSoundFile(const char* path) {
+  if (kit.audioOpen) QueueSoundPreparation(path);
+}
+
+namespace {
+
+// A streamed piece takes SDL_mixer's one music stream. The piece that had it is cut, unless a
+// halt holds it: then it keeps its place, to go on from there when started without a restart.
+void TakeStream(SoundHandle handle, SoundEntry& entry) {
+  if (kit.streaming != handle) {
+    if (SoundEntry* before = FindSound(kit.streaming)) {
+      before->resumeAt = kit.streamHalted ? Mix_GetMusicPosition(before->sound.music) : -1;
+    }
+    Mix_HaltMusic();
+    kit.streaming = handle;
+  }
+  kit.streamHalted = false;
+  Mix_VolumeMusic(KitMixerVolume(entry.volume));
+}
+
+void StartStream(SoundHandle handle, SoundEntry& entry, int playMode, int fromStart) {
+  bool halted = kit.streaming == handle ? kit.streamHalted : entry.resumeAt >= 0;
+  if (!fromStart && halted) {
+    if (kit.streaming == handle) {
+      Mix_ResumeMusic();
+      kit.streamHalted = false;
+      return;
+    }
+    double at = entry.resumeAt;
+    TakeStream(handle, entry);
+    Mix_PlayMusic(entry.sound.music, entry.loops);
+    Mix_SetMusicPosition(at);
+    entry.resumeAt = -1;
+    return;
+  }
+  TakeStream(handle, entry);
+  entry.loops = playMode == 3 ? -1 : 1;
+  entry.resumeAt = -1;
+  Mix_PlayMusic(entry.sound.music, entry.loops);
+}
+
+}  // namespace
+
 void StartSound(SoundHandle sound, int playMode, int fromStart) {
   SoundEntry* entry = FindSound(sound);
   if (!entry) return;
+  if (entry->sound.music) {
+    StartStream(sound, *entry, playMode, fromStart);
+    return;
+  }
   if (!fromStart && Mix_Paused(entry->channel)) {
     Mix_Resume(entry->channel);
     return;
   }
   Mix_HaltChannel(entry->channel);
-  Mix_PlayChannel(entry->channel, entry->chunk, playMode == 3 ? -1 : 0);
+  Mix_PlayChannel(entry->channel, entry->sound.chunk, playMode == 3 ? -1 : 0);
 }
 
 void HaltSound(SoundHandle sound) {
   SoundEntry* entry = FindSound(sound);
+  if (!entry) return;
   // Pausing keeps the position, so a later start that is not from the top resumes.
-  if (entry && Mix_Playing(entry->channel)) Mix_Pause(entry->channel);
+  if (entry->sound.music) {
+    if (kit.streaming == sound && !kit.streamHalted && Mix_PlayingMusic()) {
+      Mix_PauseMusic();
+      kit.streamHalted = true;
+    }
+    return;
+  }
+  if (Mix_Playing(entry->channel)) Mix_Pause(entry->channel);
 }
 
 void SetSoundVolume(int volume, SoundHandle sound) {
@@ -758,11 +892,28 @@ void SetSoundVolume(int volume, SoundHandle sound) {
   if (!entry) return;
   entry->volume = Clamp255(volume);
   Mix_Volume(entry->channel, KitMixerVolume(entry->volume));
+  if (kit.streaming == sound) Mix_VolumeMusic(KitMixerVolume(entry->volume));
 }
 
 bool KitSoundIsPlaying(SoundHandle sound) {
   SoundEntry* entry = FindSound(sound);
-  return entry && Mix_Playing(entry->channel) && !Mix_Paused(entry->channel);
+  if (!entry) return false;
+  if (entry->sound.music) {
+    return kit.streaming == sound && !kit.streamHalted && Mix_PlayingMusic();
+  }
+  return Mix_Playing(entry->channel) && !Mix_Paused(entry->channel);
+}
+
+bool KitSoundIsStreamed(SoundHandle sound) {
+  SoundEntry* entry = FindSound(sound);
+  return entry && entry->sound.music;
+}
+
+double KitSoundPosition(SoundHandle sound) {
+  SoundEntry* entry = FindSound(sound);
+  if (!entry || !entry->sound.music) return -1.0;
+  if (kit.streaming != sound) return entry->resumeAt;
+  return Mix_GetMusicPosition(entry->sound.music);
 }
 
 int PollPad(int which) {

@@ -1,0 +1,120 @@
+#include "platform/sound_prepare.h"
+
+#include <condition_variable>
+#include <list>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "platform/data_file.h"
+
+namespace {
+
+struct QueuedSound {
+  std::string path;
+  bool started = false;
+  bool done = false;
+  PreparedSound sound;
+};
+
+std::mutex Lock;
+std::condition_variable Changed;
+std::list<QueuedSound> Queue;  // a list, so entries stay put while the thread works on one
+std::thread Worker;
+bool Stopping = false;
+
+void Work() {
+  std::unique_lock<std::mutex> hold(Lock);
+  while (true) {
+    QueuedSound* next = nullptr;
+    for (QueuedSound& queued : Queue) {
+      if (!queued.started) {
+        next = &queued;
+        break;
+      }
+    }
+    if (Stopping) return;
+    if (!next) {
+      Changed.wait(hold);
+      continue;
+    }
+    next->started = true;
+    hold.unlock();
+    PreparedSound sound = PrepareSound(next->path.c_str());
+    hold.lock();
+    next->sound = std::move(sound);
+    next->done = true;
+    Changed.notify_all();
+  }
+}
+
+}  // namespace
+
+PreparedSound PrepareSound(const char* path) {
+  PreparedSound sound;
+  auto bytes = std::make_unique<std::vector<unsigned char>>();
+  if (!path || !ReadDataFile(path, *bytes) || bytes->empty()) return sound;
+  int size = static_cast<int>(bytes->size());
+  // A long piece stays as its file and streams; the music reads the bytes as it plays.
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), size);
+  Mix_Music* music = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
+  if (music && Mix_MusicDuration(music) > SoundStreamSeconds) {
+    sound.music = music;
+    sound.bytes = std::move(bytes);
+    return sound;
+  }
+  if (music) Mix_FreeMusic(music);
+  rw = SDL_RWFromConstMem(bytes->data(), size);
+  sound.chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+  return sound;
+}
+
+void FreePreparedSound(PreparedSound& sound) {
+  if (sound.chunk) Mix_FreeChunk(sound.chunk);
+  if (sound.music) Mix_FreeMusic(sound.music);
+  sound = PreparedSound{};
+}
+
+void QueueSoundPreparation(const char* path) {
+  if (!path) return;
+  std::lock_guard<std::mutex> hold(Lock);
+  QueuedSound& queued = Queue.emplace_back();
+  queued.path = path;
+  if (!Worker.joinable()) {
+    Stopping = false;
+    Worker = std::thread(Work);
+  }
+  Changed.notify_all();
+}
+
+PreparedSound TakePreparedSound(const char* path) {
+  std::unique_lock<std::mutex> hold(Lock);
+  for (auto it = Queue.begin(); it != Queue.end(); ++it) {
+    if (!path || it->path != path) continue;
+    if (!it->started) {
+      // Not begun yet: done here rather than waited for.
+      Queue.erase(it);
+      hold.unlock();
+      return PrepareSound(path);
+    }
+    Changed.wait(hold, [&] { return it->done; });
+    PreparedSound sound = std::move(it->sound);
+    Queue.erase(it);
+    return sound;
+  }
+  hold.unlock();
+  return PrepareSound(path);
+}
+
+void StopSoundPreparation() {
+  {
+    std::lock_guard<std::mutex> hold(Lock);
+    Stopping = true;
+    Changed.notify_all();
+  }
+  if (Worker.joinable()) Worker.join();
+  std::lock_guard<std::mutex> hold(Lock);
+  for (QueuedSound& queued : Queue) FreePreparedSound(queued.sound);
+  Queue.clear();
+  Stopping = false;
+}

@@ -1,0 +1,122 @@
+#include "platform/picture.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/kit.h"
+#include "support/test_support.h"
+
+namespace {
+
+void Put(std::string& b, unsigned v, int width) {
+  for (int i = 0; i < width; ++i) b += static_cast<char>((v >> (8 * i)) & 255);
+}
+
+// A w x h 24-bit BMP whose pixels tell where they are, with every seventh pixel the key green.
+std::string Bmp(int w, int h, int seed) {
+  int row = (w * 3 + 3) / 4 * 4;
+  std::string b = "BM";
+  for (unsigned v : {unsigned(54 + row * h), 0u, 54u, 40u, unsigned(w), unsigned(h)}) Put(b, v, 4);
+  Put(b, 1, 2);
+  Put(b, 24, 2);
+  for (unsigned v : {0u, unsigned(row * h), 2835u, 2835u, 0u, 0u}) Put(b, v, 4);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      int n = y * w + x + seed;
+      if (n % 7 == 0) {
+        b += std::string("\0\xff\0", 3);
+      } else {
+        b += static_cast<char>(n * 13);
+        b += static_cast<char>(seed);
+        b += static_cast<char>(n >> 3);
+      }
+    }
+    b += std::string(row - w * 3, '\0');
+  }
+  return b;
+}
+
+TEST(ColorKeyTest, TheSweepClearsExactlyTheKeyPixels) {
+  std::mt19937 random(5);
+  const std::uint32_t key = 0x00FF00;
+  struct Shape {
+    int w, h, pitchPixels;
+  } shapes[] = {{1, 1, 1}, {7, 3, 7}, {8, 2, 8}, {9, 5, 12}, {33, 4, 33}, {640, 3, 641}};
+  for (const Shape& shape : shapes) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        nullptr, shape.w, shape.h, 32, shape.pitchPixels * 4, SDL_PIXELFORMAT_ARGB8888);
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(shape.pitchPixels) * shape.h);
+    // The key in every alpha, colours one bit off it, and noise.
+    const std::uint32_t near[] = {0xFF00FF00, 0x8000FF00, 0x0000FF00, 0xFF00FF01,
+                                  0xFF01FF00, 0xFF00FE00, 0xFFFFFFFF, 0x00000000};
+    for (std::uint32_t& p : pixels) p = random() % 3 ? near[random() % 8] : random();
+    std::vector<std::uint32_t> expected = pixels;
+    for (int y = 0; y < shape.h; ++y) {
+      for (int x = 0; x < shape.w; ++x) {
+        std::uint32_t& p = expected[y * shape.pitchPixels + x];
+        if ((p & 0xFFFFFF) == key) p &= 0xFFFFFF;
+      }
+    }
+    surface->pixels = pixels.data();
+    ClearColorKey(surface, key);
+    EXPECT_EQ(pixels, expected) << shape.w << "x" << shape.h;
+    SDL_FreeSurface(surface);
+  }
+}
+
+class QueuedImagesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    KitSetOffscreen(true);
+    ASSERT_EQ(KitStartup(), 0);
+    SetColorKey(0, 255, 0);
+  }
+  void TearDown() override { KitShutdown(); }
+  ScratchDir dir_;
+};
+
+TEST_F(QueuedImagesTest, TheBatchGivesWhatOneByOneLoadingGives) {
+  // Enough pictures, each of its own width, to keep every core busy and show the order.
+  constexpr int Count = 150;
+  std::vector<std::string> paths;
+  for (int i = 0; i < Count; ++i) {
+    std::string path = "img/Pic" + std::to_string(i) + ".bmp";
+    if (i % 37 == 5) {
+      dir_.Write(path, "BM, but not a picture");
+    } else if (i % 41 != 9) {
+      dir_.Write(path, Bmp(1 + i, 1 + i % 5, i));
+    }
+    paths.push_back(i % 2 ? path : "IMG/pic" + std::to_string(i) + ".BMP");
+  }
+  std::vector<ImageHandle> handles(Count, 777);
+  std::vector<int> w(Count, 99), h(Count, 99);
+  for (int i = 0; i < Count; ++i) QueueImageFile(paths[i].c_str(), &handles[i], &w[i], &h[i]);
+  ImageHandle again = 0;
+  QueueImageFile("img/Pic1.bmp", &again, nullptr, nullptr);  // no size wanted
+  LoadQueuedImages();
+
+  ImageHandle next = 1;
+  for (int i = 0; i < Count; ++i) {
+    if (i % 37 == 5 || i % 41 == 9) {
+      EXPECT_EQ(handles[i], -1) << "broken or missing: " << i;
+      EXPECT_EQ(w[i], 99) << "a failed picture leaves the size alone";
+      continue;
+    }
+    EXPECT_EQ(handles[i], next++) << "handles are given in queue order";
+    EXPECT_EQ(w[i], 1 + i);
+    EXPECT_EQ(h[i], 1 + i % 5);
+    std::vector<std::uint32_t> batch, single;
+    ASSERT_TRUE(KitImagePixels(handles[i], batch));
+    ASSERT_TRUE(KitImagePixels(LoadImageFile(paths[i].c_str(), 0), single));
+    EXPECT_EQ(batch, single) << paths[i];
+  }
+  EXPECT_EQ(again, next);
+  int live = KitLiveImageCount();
+  LoadQueuedImages();  // an empty queue does nothing
+  EXPECT_EQ(KitLiveImageCount(), live);
+}
+
+}  // namespace

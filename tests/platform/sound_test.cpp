@@ -1,0 +1,122 @@
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "platform/kit.h"
+#include "support/test_support.h"
+
+namespace {
+
+void Put(std::string& b, unsigned v, int width) {
+  for (int i = 0; i < width; ++i) b += static_cast<char>((v >> (8 * i)) & 255);
+}
+
+// `seconds` of a quiet 8-bit mono saw: small files, however long they play.
+std::string Wav(int seconds) {
+  const int rate = 8000, samples = rate * seconds;
+  std::string b = "RIFF";
+  Put(b, 36 + samples, 4);
+  b += "WAVEfmt ";
+  for (unsigned v : {16u}) Put(b, v, 4);
+  Put(b, 1, 2);
+  Put(b, 1, 2);
+  Put(b, rate, 4);
+  Put(b, rate, 4);
+  Put(b, 1, 2);
+  Put(b, 8, 2);
+  b += "data";
+  Put(b, samples, 4);
+  for (int i = 0; i < samples; ++i) b += static_cast<char>(128 + (i % 64) / 8);
+  return b;
+}
+
+// Waits for the mixer, which plays on its own thread, to move a streamed piece on.
+double PositionPast(SoundHandle sound, double at) {
+  for (int i = 0; i < 500 && KitSoundPosition(sound) <= at; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return KitSoundPosition(sound);
+}
+
+class SoundTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_.Write("sound/long.mp3", Wav(25));
+    dir_.Write("sound/other.mp3", Wav(30));
+    dir_.Write("sound/short.mp3", Wav(2));
+    dir_.Write("sound/broken.mp3", "ID3 and then nothing a decoder can use");
+    KitSetOffscreen(true);
+    ASSERT_EQ(KitStartup(), 0);
+  }
+  void TearDown() override { KitShutdown(); }
+  ScratchDir dir_;
+};
+
+TEST_F(SoundTest, PreparedInTheBackgroundOrNotTheSoundsAreTheSame) {
+  KitPrepareSoundFile("sound/short.mp3");
+  KitPrepareSoundFile("sound/broken.mp3");
+  KitPrepareSoundFile("sound/missing.mp3");
+  KitPrepareSoundFile("sound/long.mp3");
+  SoundHandle prepared = LoadSoundFile("sound/short.mp3", 3, -1);
+  SoundHandle direct = LoadSoundFile("sound/short.mp3", 3, -1);
+  EXPECT_EQ(LoadSoundFile("sound/broken.mp3", 3, -1), -1);
+  EXPECT_EQ(LoadSoundFile("sound/missing.mp3", 3, -1), -1);
+  std::vector<std::uint8_t> a, b;
+  ASSERT_TRUE(KitSoundSamples(prepared, a));
+  ASSERT_TRUE(KitSoundSamples(direct, b));
+  EXPECT_EQ(a.size(), 2u * 44100 * 4) << "two seconds at the mixer's rate";
+  EXPECT_EQ(a, b);
+  EXPECT_FALSE(KitSoundIsStreamed(prepared));
+  // Asked for and never taken: freed when the kit shuts down.
+}
+
+TEST_F(SoundTest, LongPiecesStreamAndKeepTheirPlaceWhenHalted) {
+  SoundHandle piece = LoadSoundFile("sound/long.mp3", 3, -1);
+  SoundHandle other = LoadSoundFile("sound/other.mp3", 3, -1);
+  ASSERT_GT(piece, 0);
+  EXPECT_TRUE(KitSoundIsStreamed(piece));
+  EXPECT_FALSE(KitSoundIsPlaying(piece));
+  EXPECT_EQ(KitSoundPosition(piece), -1.0);
+
+  SetSoundVolume(50, piece);
+  StartSound(piece, 3, 1);
+  EXPECT_TRUE(KitSoundIsPlaying(piece));
+  EXPECT_EQ(Mix_VolumeMusic(-1), 64) << "the piece's own volume";
+  double at = PositionPast(piece, 0.1);
+  HaltSound(piece);
+  EXPECT_FALSE(KitSoundIsPlaying(piece));
+  at = KitSoundPosition(piece);
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(KitSoundPosition(piece), at) << "halted, it stands still";
+  StartSound(piece, 3, 0);
+  EXPECT_GT(PositionPast(piece, at), at) << "started without a restart, it goes on";
+
+  // Another piece takes the stream while this one is halted; this one keeps its place.
+  HaltSound(piece);
+  at = KitSoundPosition(piece);
+  SetSoundVolume(255, other);
+  StartSound(other, 1, 1);
+  EXPECT_TRUE(KitSoundIsPlaying(other));
+  EXPECT_FALSE(KitSoundIsPlaying(piece));
+  EXPECT_EQ(Mix_VolumeMusic(-1), 128);
+  EXPECT_EQ(KitSoundPosition(piece), at);
+  StartSound(piece, 3, 0);
+  EXPECT_FALSE(KitSoundIsPlaying(other));
+  EXPECT_NEAR(KitSoundPosition(piece), at, 0.05);
+  EXPECT_EQ(Mix_VolumeMusic(-1), 64);
+  StartSound(piece, 3, 1);
+  EXPECT_LT(KitSoundPosition(piece), at) << "from the top";
+
+  // A piece cut while it played has no place to go on from: it starts again.
+  StartSound(other, 1, 1);
+  EXPECT_EQ(KitSoundPosition(piece), -1.0);
+  StartSound(piece, 3, 0);
+  EXPECT_LT(KitSoundPosition(piece), 0.05);
+  HaltSound(other);  // not the one streaming: nothing happens
+  EXPECT_TRUE(KitSoundIsPlaying(piece));
+}
+
+}  // namespace
