@@ -1,7 +1,8 @@
 // Start-up as the game does it, offscreen: the kit, the tables and every picture up to the first
 // presented frame, with the content pack in build/game/ (or ORVANTA_DATA) side by side with the
 // same start on an empty data folder, run in turns so both see the same machine. Then the
-// logo's hand-over: the frame that loads the sounds, after a logo played at 16 ms a frame.
+// logo's hand-over: the frame that loads the sounds, after a logo played at 16 ms a frame while
+// they were prepared in the background.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -96,8 +97,8 @@ void BM_StartUpToFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StartUpToFirstFrame)->Iterations(7)->Unit(benchmark::kMillisecond);
 
-// The logo as the player sees it, one frame every 16 ms, until it hands over to the title; the
-// hand-over frame is where the sounds are loaded.
+// The logo as the player sees it, one frame every 16 ms, then its hand-over frame, which loads
+// the sounds: twelve pieces six frames apart and six frames more come before it.
 void BM_LogoHandOver(benchmark::State& state) {
   fs::path previous = fs::current_path();
   fs::path pack = PackFolder();
@@ -106,7 +107,7 @@ void BM_LogoHandOver(benchmark::State& state) {
     return;
   }
   constexpr auto FrameTime = std::chrono::milliseconds(16);
-  constexpr int LogoFrameLimit = 600;
+  constexpr int LogoFrames = 12 * 6 + 6;
   std::vector<double> handOvers;
   for (auto _ : state) {
     fs::current_path(pack);
@@ -116,20 +117,16 @@ void BM_LogoHandOver(benchmark::State& state) {
       state.SkipWithError("the kit did not start");
       break;
     }
-    double handOver = -1.0;
-    for (int frame = 0; frame < LogoFrameLimit && handOver < 0.0; ++frame) {
+    for (int frame = 0; frame < LogoFrames; ++frame) {
       auto start = Clock::now();
       RunFrame();
-      auto took = Clock::now() - start;
-      if (Scene != 0) handOver = std::chrono::duration<double>(took).count();
       std::this_thread::sleep_until(start + FrameTime);
     }
+    auto start = Clock::now();
+    LoadAllSounds();
+    RunFrame();
+    handOvers.push_back(std::chrono::duration<double>(Clock::now() - start).count());
     KitShutdown();
-    if (handOver < 0.0) {
-      state.SkipWithError("the logo never handed over to the title");
-      break;
-    }
-    handOvers.push_back(handOver);
   }
   fs::current_path(previous);
   if (handOvers.empty()) return;

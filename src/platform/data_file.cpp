@@ -27,9 +27,14 @@ bool SameTime(const struct timespec& a, const struct timespec& b) {
   return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
 
-// A folder changed this recently may change again within the same tick of the file system's
-// clock without its time moving on, so its listing is not trusted for later lookups.
-constexpr time_t SettleSeconds = 2;
+// File times come from a coarse clock: a folder changed again within the same tick keeps its
+// time. So a listing read soon after a change is not kept for later lookups; the margin is two
+// seconds on file systems that keep whole seconds only.
+bool Settled(const struct timespec& changed, const struct timespec& now) {
+  long long margin = changed.tv_nsec == 0 ? 2'000'000'000LL : 50'000'000LL;
+  long long age = (now.tv_sec - changed.tv_sec) * 1'000'000'000LL + (now.tv_nsec - changed.tv_nsec);
+  return age > margin;
+}
 
 enum class EntryKind { File, Folder };
 
@@ -91,7 +96,7 @@ std::shared_ptr<const FolderListing> ListingOf(const std::string& dir) {
   if (!handle) return nullptr;
   auto listing = std::make_shared<FolderListing>();
   listing->changed = info.st_mtim;
-  listing->settled = now.tv_sec - info.st_mtim.tv_sec > SettleSeconds;
+  listing->settled = Settled(info.st_mtim, now);
   while (dirent* entry = readdir(handle)) {
     EntryKind kind;
     if (KindOf(dir, entry, &kind)) {

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cmath>
@@ -566,6 +567,13 @@ void LoadQueuedImages() {
   std::vector<std::string> paths;
   paths.reserve(queue.size());
   for (const QueuedImage& q : queue) paths.push_back(q.path);
+#ifdef __GLIBC__
+  // Hundreds of pictures pass through large buffers on several threads. Freed buffers stay in
+  // the heap for the next picture instead of each taking fresh pages from the system, which
+  // cost more than the decoding; what is left over goes back once the batch is done.
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, 64 << 20);
+#endif
   DecodePicturesInOrder(paths, KeyColour(), [&](std::size_t i, SDL_Surface* picture) {
     const QueuedImage& q = queue[i];
     int w = 0, h = 0;
@@ -575,6 +583,11 @@ void LoadQueuedImages() {
     if (q.w) *q.w = w;
     if (q.h) *q.h = h;
   });
+#ifdef __GLIBC__
+  mallopt(M_MMAP_THRESHOLD, 128 << 10);
+  mallopt(M_TRIM_THRESHOLD, 128 << 10);
+  malloc_trim(0);
+#endif
 }
 
 int QueryImageSize(ImageHandle image, int* w, int* h) {
