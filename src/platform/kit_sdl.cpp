@@ -470,6 +470,7 @@ void KitShutdown() {
   if (kit.audioOpen) Mix_CloseAudio();
   kit.audioOpen = false;
   FreeAllImages();
+  kit.queuedImages.clear();
   DropTextCache();
   for (auto& [size, font] : kit.fonts) {
     if (font) TTF_CloseFont(font);
