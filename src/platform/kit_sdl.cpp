@@ -859,13 +859,12 @@ void StartStream(SoundHandle handle, SoundEntry& entry, int playMode, int fromSt
     }
     double at = entry.resumeAt;
     TakeStream(handle, entry);
-    Mix_PlayMusic(entry.sound.music, entry.loops);
-    Mix_SetMusicPosition(at);
+    Mix_FadeInMusicPos(entry.sound.music, entry.loops, 0, at);
     entry.resumeAt = -1;
     return;
   }
   TakeStream(handle, entry);
-  entry.loops = playMode == 3 ? -1 : 1;
+  entry.loops = playMode == 3 ? -1 : 0;
   entry.resumeAt = -1;
   Mix_PlayMusic(entry.sound.music, entry.loops);
 }
