@@ -125,3 +125,16 @@ bool KitSoundIsPlaying(SoundHandle sound);
 // resume).
 bool KitSoundIsStreamed(SoundHandle sound);
 double KitSoundPosition(SoundHandle sound);
+
+// Every StartSound and HaltSound call, in order, with the handle as the game passed it (loaded
+// or not), so tests can hear which sounds the rules play. Holds the last KitSoundLogSize calls.
+struct KitSoundCall {
+  bool start;  // false: a halt
+  SoundHandle sound;
+  int playMode;   // starts only
+  int fromStart;  // starts only
+};
+constexpr int KitSoundLogSize = 256;
+int KitSoundLogCount();                    // calls kept, up to KitSoundLogSize
+KitSoundCall KitSoundLogEntry(int index);  // 0 = the oldest kept
+void KitSoundLogClear();

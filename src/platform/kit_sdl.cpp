@@ -130,6 +130,17 @@ struct Kit {
 
 Kit kit;
 
+// Outside the kit's start-up state: the log is read by tests that never start the kit.
+KitSoundCall soundLog[KitSoundLogSize];
+int soundLogNext = 0;
+int soundLogCount = 0;
+
+void LogSound(bool start, SoundHandle sound, int playMode, int fromStart) {
+  soundLog[soundLogNext] = {start, sound, playMode, fromStart};
+  soundLogNext = (soundLogNext + 1) % KitSoundLogSize;
+  if (soundLogCount < KitSoundLogSize) ++soundLogCount;
+}
+
 int Clamp255(int v) {
   return std::clamp(v, 0, 255);
 }
@@ -872,6 +883,7 @@ void StartStream(SoundHandle handle, SoundEntry& entry, int playMode, int fromSt
 }  // namespace
 
 void StartSound(SoundHandle sound, int playMode, int fromStart) {
+  LogSound(true, sound, playMode, fromStart);
   SoundEntry* entry = FindSound(sound);
   if (!entry) return;
   if (entry->sound.music) {
@@ -887,6 +899,7 @@ void StartSound(SoundHandle sound, int playMode, int fromStart) {
 }
 
 void HaltSound(SoundHandle sound) {
+  LogSound(false, sound, 0, 0);
   SoundEntry* entry = FindSound(sound);
   if (!entry) return;
   // Pausing keeps the position, so a later start that is not from the top resumes.
@@ -927,6 +940,20 @@ double KitSoundPosition(SoundHandle sound) {
   if (!entry || !entry->sound.music) return -1.0;
   if (kit.streaming != sound) return entry->resumeAt;
   return Mix_GetMusicPosition(entry->sound.music);
+}
+
+int KitSoundLogCount() {
+  return soundLogCount;
+}
+
+KitSoundCall KitSoundLogEntry(int index) {
+  if (index < 0 || index >= soundLogCount) return {};
+  int oldest = (soundLogNext - soundLogCount + KitSoundLogSize) % KitSoundLogSize;
+  return soundLog[(oldest + index) % KitSoundLogSize];
+}
+
+void KitSoundLogClear() {
+  soundLogNext = soundLogCount = 0;
 }
 
 int PollPad(int which) {

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "actors/player_fixture.h"
+#include "support/sound_log.h"
 #include "world/spawn.h"
 
 namespace {
@@ -97,6 +98,32 @@ TEST_F(ContactsDamage, TheLastOfAGroupBringsTheBonus) {
   EXPECT_EQ(Count(KindEffect, 11), 2);  // row 1 is still out
   DamageActor(1, 10, 1);
   EXPECT_EQ(Count(KindEffect, 11), 2 + 2 + 4 * 2 + 16);
+}
+
+TEST_F(ContactsDamage, HitAndDefeatSounds) {
+  std::string silence;
+  for (int slot = 0; slot < 32; ++slot) silence += " -bgm" + std::to_string(slot);
+  struct Case {
+    int kind, life, damage;
+    std::string heard;
+  };
+  const Case cases[] = {
+      {KindEnemy, 600, 50, "+se9"},  // still above 500
+      {KindEnemy, 550, 50, "+se3"}, {KindEnemy, 10, 9, "+se3"},         {KindEnemy, 10, 10, "+se4"},
+      {KindEnemy, 10, 509, "+se4"},  // -499
+      {KindEnemy, 10, 510, ""},      // -500: a removal, not a defeat
+      {KindEnemy, 1, 999, ""},      {KindBoss, 2, 2, "+se4" + silence},  // a boss's fall stops the
+                                                                         // music
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.life) + " - " + std::to_string(c.damage));
+    SetUp();
+    Actor& a = c.kind == KindBoss ? Boss(8, 3, c.life) : Enemy(9, 0.0f, 0.0f, c.life);
+    KitSoundLogClear();
+    DamageActor(c.damage, c.kind == KindBoss ? 8 : 9, 0);
+    EXPECT_EQ(a.Life, c.life - c.damage);
+    EXPECT_EQ(SoundsHeard(), c.heard);
+  }
 }
 
 TEST_F(ContactsDamage, ABossDefeatClearsTheArea) {
@@ -198,6 +225,21 @@ TEST_F(ContactsDamage, EffectsDieOnBlocksNearTheScreenOnly) {
   EXPECT_EQ(far.Life, 1);
   EXPECT_EQ(edge.Life, 1);
   EXPECT_EQ(spinner.Life, 1);
+
+  // Only blocks whose left edge lies strictly between -100 and ScreenW + 100 break shots.
+  struct Near {
+    float left;
+    bool breaks;
+  };
+  for (const Near& n :
+       {Near{-100.0f, false}, Near{-99.0f, true}, Near{1379.0f, true}, Near{1380.0f, false}}) {
+    SetUp();
+    BlockTable[0] = Block{n.left, 300.0f, n.left + 64.0f, 332.0f, 0.0f, 8, 4, 1, 1, 0, 0, 0, 1, 0};
+    BlockCount = 1;
+    Actor& s = Weapon(8, 0, n.left + 10.0f, 310.0f);
+    TerrainDestructionPass();
+    EXPECT_EQ(s.Life, n.breaks ? -999 : 1) << "block at " << n.left;
+  }
 }
 
 TEST_F(ContactsDamage, TheBlockShotStandsANewBlockOnTheOneItHit) {

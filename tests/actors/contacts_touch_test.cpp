@@ -1,5 +1,7 @@
 #include "actors/player_fixture.h"
 #include "stage/stage_frame.h"
+#include "support/sound_log.h"
+#include "support/stage_reset.h"
 
 namespace {
 
@@ -99,6 +101,48 @@ TEST_F(ContactsTouch, AFullGaugeTakesNoMoreSpheresButALargeOneOverfillsIt) {
   PlayerContactPass();
   EXPECT_EQ(p.SphereCount, 129);
   EXPECT_EQ(ActorPool[13].Life, -9);
+}
+
+TEST_F(ContactsTouch, ABlinkingPlayerStillTakesWhatSheTouches) {
+  // Each pickup with its sounds: a key halts the area's music; a large sphere that lifts the
+  // gauge onto an installable group chimes before its own sound.
+  struct Pickup {
+    const char* name;
+    int kind, subType, param, spheres;
+    const char* heard;
+  };
+  const Pickup pickups[] = {
+      {"sphere", KindEffect, 11, 0, 6, "+se2"},
+      {"large sphere", KindEffect, 9, 0, 35, "+se5 +se5 +se2"},
+      {"key holder", KindItem, 0, 0, 5, "+se16"},
+      {"key", KindItem, 1, 6, 5, "-bgm2 +se15"},
+  };
+  for (const Pickup& pickup : pickups) {
+    SCOPED_TRACE(pickup.name);
+    ResetStageForTest();
+    Erea = 2;
+    Gauge({10, 20, 30, 40});
+    Actor& p = PutPlayer(600.0f, 400.0f);
+    p.Invincible = 1;
+    p.BlinkTimer = 51;  // a dimmed frame of the blink
+    p.SphereCount = 5;
+    UpdateGauge();
+    ItemPlacement[3] = ItemRow{5000, 400, 0, 0, 6, 0};
+    Actor& thing = Put(9, pickup.kind, pickup.subType, 610.0f, 410.0f, 8.0f, 8.0f);
+    thing.Timer = 6;
+    thing.Param = pickup.param;
+    thing.OwnerSlot = 3;
+    KitSoundLogClear();
+    PlayerContactPass();
+    EXPECT_LT(thing.Life, 1);
+    EXPECT_EQ(p.SphereCount, pickup.spheres);
+    EXPECT_EQ(SoundsHeard(), pickup.heard);
+    EXPECT_EQ(p.Life, 5);
+    const bool item = pickup.kind == KindItem;
+    EXPECT_EQ(ItemPlacement[3].Taken, item ? 1 : 0);
+    EXPECT_EQ(Count(KindItem, 1), item ? 1 : 0);  // the key shown, or the key taken
+    EXPECT_EQ(KeysTaken[6], item && pickup.subType == 1 ? 1 : 0);
+  }
 }
 
 TEST_F(ContactsTouch, ShoveTrapAndDowndraft) {

@@ -1,7 +1,10 @@
 // The player's weapons and signs, spheres, markers, push clouds and the off-screen rule.
 #include <cmath>
 
+#include "actors/contacts.h"
 #include "actors/effects_fixture.h"
+#include "actors/player.h"
+#include "support/sound_log.h"
 
 namespace {
 
@@ -27,14 +30,23 @@ TEST_F(EffectTest, HomingSphereIsUnlimitedForTwelveFramesThenHeldToSix) {
 }
 
 TEST_F(EffectTest, HomingSphereReachesThePlayerAndIsTaken) {
-  PutPlayer(600.0f, 400.0f);
+  SlotTable[0][0][0].Equipped = 1;
+  SlotTable[0][0][0].CellWidth = 50;  // room in the gauge for the sphere
+  Actor& p = PutPlayer(600.0f, 400.0f);
+  p.SphereCount = 3;
+  UpdateGauge();
   Block& floor = BlockTable[0];
   floor = {0.0f, 448.0f, 1280.0f, 480.0f, 0.0f, 160, 4, 0, 1, 0, 0, 0, 1, 0};
   BlockCount = 1;
   Actor& s = Put(8, KindEffect, 11, 100.0f, 100.0f);
   s.VelX = -8.0f;  // heading away at first
+  KitSoundLogClear();
   for (int f = 0; f < 300 && ActorPool[8].Kind != KindFree; ++f) Frames(1);
   EXPECT_EQ(ActorPool[8].Kind, KindFree);
+  // Taken by her, not lost off the screen.
+  EXPECT_EQ(ActorPool[0].SphereCount, 4);
+  EXPECT_EQ(SpheresGathered, 1);
+  EXPECT_EQ(SoundsHeard(), "+se2");
 }
 
 TEST_F(EffectTest, SpheresKeepTheirVelocityWithoutALivePlayerAndScatteredOnesFloatUp) {

@@ -1,4 +1,5 @@
 #include "actors/player_fixture.h"
+#include "support/sound_log.h"
 
 namespace {
 
@@ -26,6 +27,36 @@ TEST_F(PlayerGauge, CursorAndCostFollowTheSpheresHeld) {
     UpdateGauge();
     EXPECT_EQ(SlotCursor, c.cursor) << c.spheres;
     EXPECT_EQ(SlotCost, c.cost) << c.spheres;
+  }
+}
+
+TEST_F(PlayerGauge, TheCursorChimesOnlyWhenItClimbsOntoAGroupThatCanBeInstalled) {
+  FourGroups();
+  SlotTable[1][0][0].Usable = 0;  // group 1 cannot be installed at its first level
+  Actor& p = PutPlayer();
+  p.SphereCount = 5;
+  UpdateGauge();
+  ASSERT_EQ(SlotCursor, -1);
+  struct Step {
+    int spheres, cursor;
+    const char* heard;
+  };
+  const Step steps[] = {
+      {15, 0, "+se5 +se5"},  // up onto group 0
+      {16, 0, ""},           // staying on it
+      {35, 1, ""},           // up onto a group that cannot be installed
+      {65, 2, "+se5 +se5"},  // up again
+      {12, 0, ""},           // down, as after spending
+      {99, 2, "+se5 +se5"},  // up by two groups at once
+      {100, 3, ""},          // a full gauge offers its last group without a chime
+      {0, -1, ""},
+  };
+  for (const Step& step : steps) {
+    KitSoundLogClear();
+    p.SphereCount = step.spheres;
+    UpdateGauge();
+    EXPECT_EQ(SlotCursor, step.cursor) << step.spheres;
+    EXPECT_EQ(SoundsHeard(), step.heard) << step.spheres;
   }
 }
 

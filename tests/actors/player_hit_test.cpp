@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "actors/player_fixture.h"
+#include "support/sound_log.h"
 
 namespace {
 
@@ -40,6 +41,39 @@ TEST_F(PlayerHitTest, AHitWithSevenSpheresScattersThemAndCostsOneLife) {
   // Knocked back away from where it faces, and up.
   EXPECT_FLOAT_EQ(p.VelX, -2.0f);
   EXPECT_FLOAT_EQ(p.VelY, -10.0f);
+}
+
+TEST_F(PlayerHitTest, KnockBackAndSoundsByFacingAndOutcome) {
+  std::string silence;
+  for (int slot = 0; slot < 32; ++slot) silence += " -bgm" + std::to_string(slot);
+  struct Case {
+    const char* name;
+    int strong, facing, spheres, life;
+    float velX;
+    std::string heard;
+  };
+  const Case cases[] = {
+      {"hit facing right", 0, 1, 4, 3, -2.0f, "+se10"},
+      {"hit facing left", 0, 0, 4, 3, 2.0f, "+se10"},
+      {"shove facing right", 1, 1, 4, 3, 6.0f, "+se10"},
+      {"shove facing left", 1, 0, 4, 3, -6.0f, "+se10"},
+      // A defeat halts every music slot; the knock-back still happens.
+      {"fatal hit", 0, 0, 0, 3, 2.0f, "+se7" + silence},
+      {"shove on no life", 1, 1, 4, 0, 6.0f, "+se7" + silence},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    Actor& p = PutPlayer();
+    p.Facing = c.facing;
+    p.SphereCount = c.spheres;
+    p.Life = c.life;
+    KitSoundLogClear();
+    PlayerHit(c.strong);
+    EXPECT_FLOAT_EQ(p.VelX, c.velX);
+    EXPECT_FLOAT_EQ(p.VelY, -10.0f);
+    EXPECT_EQ(SoundsHeard(), c.heard);
+  }
 }
 
 TEST_F(PlayerHitTest, TheLastLifeWithSpheresDefeats) {

@@ -152,9 +152,14 @@ TEST_F(TableFilesTest, AnimeRowsPastTheTableAreIgnored) {
   EXPECT_EQ(AnimeTable[3][63][0][15].FrameDuration, 16);
   EXPECT_EQ(AnimeTable[3][63][63][0].FrameDuration, 162);
   EXPECT_EQ(AnimeTable[4][0][0][0].FrameCount, 0);  // nothing spilled into the next table
-  LoadAnimeTable(7, 0, "Boss63Anime.csv");          // kinds and sub-types out of range
+
+  // Kinds and sub-types out of range change nothing anywhere.
+  const std::vector<char> before(reinterpret_cast<const char*>(AnimeTable),
+                                 reinterpret_cast<const char*>(AnimeTable) + sizeof AnimeTable);
+  LoadAnimeTable(7, 0, "Boss63Anime.csv");
   LoadAnimeTable(2, 64, "Boss63Anime.csv");
   LoadAnimeTable(-1, 0, "Boss63Anime.csv");
+  EXPECT_EQ(std::memcmp(before.data(), AnimeTable, sizeof AnimeTable), 0);
 }
 
 TEST_F(TableFilesTest, BlockTableTakesItsColumnsAndMissingFileSaysReadError) {

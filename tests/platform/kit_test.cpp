@@ -71,8 +71,10 @@ TEST_F(KitTest, ImagesLoadWithTheColourKeyAndMissingOnesFail) {
   EXPECT_EQ(KitReadPixel(2, 0), 0x0000FFu);
   BlitImage(0, 0, image, 0);
   EXPECT_EQ(KitReadPixel(1, 0), 0x00FF00u) << "drawn without transparency the key shows";
-  BlitImage(0, 0, -1, 1);  // nothing, no crash
+  BlitImage(0, 0, -1, 1);  // draws nothing
   BlitImage(0, 0, 12345, 1);
+  EXPECT_EQ(KitReadPixel(0, 0), 0xFF0000u);
+  EXPECT_EQ(KitReadPixel(1, 0), 0x00FF00u);
 }
 
 TEST_F(KitTest, StretchedBlitMirrorsWhenTheEdgesAreSwapped) {
@@ -167,6 +169,30 @@ TEST_F(KitTest, DataFilesReadByteByByteAndRandomNumbersRepeat) {
     EXPECT_LE(v, 5);
   }
   EXPECT_EQ(RandomUpTo(0), 0);
+}
+
+TEST_F(KitTest, TheSoundLogKeepsTheLastCallsInOrderWhateverTheHandle) {
+  KitSoundLogClear();
+  EXPECT_EQ(KitSoundLogCount(), 0);
+  StartSound(-1, 3, 0);  // a failed load is logged as the game played it
+  HaltSound(77);
+  ASSERT_EQ(KitSoundLogCount(), 2);
+  const KitSoundCall start = KitSoundLogEntry(0), halt = KitSoundLogEntry(1);
+  EXPECT_TRUE(start.start);
+  EXPECT_EQ(start.sound, -1);
+  EXPECT_EQ(start.playMode, 3);
+  EXPECT_EQ(start.fromStart, 0);
+  EXPECT_FALSE(halt.start);
+  EXPECT_EQ(halt.sound, 77);
+  EXPECT_EQ(KitSoundLogEntry(2).sound, 0) << "past the end: an empty entry";
+
+  // A long run keeps only the latest calls, oldest first.
+  for (int n = 0; n < KitSoundLogSize + 10; ++n) StartSound(1000 + n, 1, 1);
+  ASSERT_EQ(KitSoundLogCount(), KitSoundLogSize);
+  EXPECT_EQ(KitSoundLogEntry(0).sound, 1010);
+  EXPECT_EQ(KitSoundLogEntry(KitSoundLogSize - 1).sound, 1000 + KitSoundLogSize + 9);
+  KitSoundLogClear();
+  EXPECT_EQ(KitSoundLogCount(), 0);
 }
 
 }  // namespace

@@ -142,6 +142,10 @@ TEST_F(HudTest, LivesDigitPlayerIconAndOneMarkPerPointOfLife) {
   EXPECT_EQ(KitReadPixel(705, 683), kBlack);
   EXPECT_EQ(KitReadPixel(699, 677), kWhite);
   EXPECT_EQ(KitReadPixel(1264, 686), kWhite) << "marks run to the screen's edge";
+
+  player_->Life = 0;
+  Hud();
+  for (int i = 0; i < 12; ++i) EXPECT_EQ(KitReadPixel(824 + 40 * i, 686), kBlack) << i;
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstring>
 #include <string>
 
 #include "actors/enemies.h"
@@ -16,6 +15,7 @@
 #include "render/stage_draw.h"
 #include "state/game_state.h"
 #include "state/stage_globals.h"
+#include "support/stage_reset.h"
 #include "support/test_support.h"
 #include "world/actor_pool.h"
 
@@ -80,39 +80,10 @@ class RenderTest : public ::testing::Test {
     SetTint(255, 255, 255);
     ASSERT_EQ(ClearBackBuffer(), 0);
     MakeStandardColors();
-    ScreenW = 1280;
-    ScreenH = 720;
-
-    std::memset(ActorPool, 0, sizeof ActorPool);
-    std::memset(BlockTable, 0, sizeof BlockTable);
-    std::memset(AnimeTable, 0, sizeof AnimeTable);
-    std::memset(BlockAnimeTable, 0, sizeof BlockAnimeTable);
-    std::memset(SlotTable, 0, sizeof SlotTable);
-    std::memset(TriangleCorners, 0, sizeof TriangleCorners);
-    // Every image slot starts empty, as a missing file leaves it.
-    for (auto& type : BlockImages)
-      for (ImageHandle& image : type) image = -1;
-    for (ImageHandle& image : NumberImages) image = -1;
-    TriImage = NumberPeriodImage = TitleSelectIconImage = -1;
-
+    ResetStageForTest();
+    // A lit field whose curtain has gone: blocks show their own looks.
     StageLit = 1;
-    RevealSlot = 0;
     CurtainDone = 1;
-    Paused = 0;
-    Erea = 0;
-    BlockCount = 0;
-    FinalBanner = 0;
-    BannerTimer = 0;
-    BannerTyped = 0;
-    RingCounter = 0;
-    Lives = 3;
-    HudX = 20;
-    HudY = 694;
-    SlotCursor = -1;
-    for (int& level : SlotLevel) level = 0;
-    FrameCounter = 0;
-    StageFrame = 0;
-    LoopIndex = 0;
   }
   void TearDown() override { KitShutdown(); }
 

@@ -31,6 +31,31 @@ TEST_F(StageDrawTest, ActorFramesAdvanceOnlyWhenDrawnAndUnfrozen) {
   EXPECT_EQ(KitReadPixel(104, 104), kRed) << "but still draws them";
 }
 
+TEST_F(StageDrawTest, AFrameOfNoDurationIsNeverLeftOnceItsTickHasPassedZero) {
+  const ImageHandle red = Image("red", SolidBmp(8, 8, kRed));
+  const ImageHandle blue = Image("blue", SolidBmp(8, 8, kBlue));
+  Animate(KindEnemy, 3, 0, {red, blue}, 2);
+  AnimeTable[KindEnemy][3][0][0].FrameDuration = 0;
+  Actor& a = Place(8, KindEnemy, 3, 100, 100);
+  BlockLook(3, {red, blue}, 2);
+  BlockAnimeTable[3][0].FrameDuration = 0;
+  Block& b = AddBlock(3, 200, 100);
+  b.FrameTick = 1;  // a block ticks after its test: start it past 0 as an actor's first draw is
+  for (int n = 1; n <= 100; ++n) {
+    Frame();
+    ASSERT_EQ(a.FrameNo, 0) << "actor, draw " << n;
+    ASSERT_EQ(b.FrameNo, 0) << "block, draw " << n;
+  }
+  EXPECT_EQ(KitReadPixel(104, 104), kRed);
+  EXPECT_EQ(KitReadPixel(204, 104), kRed);
+
+  // A fresh block meets its tick of 0 on the first draw and goes on to its next frame.
+  Block& fresh = AddBlock(3, 300, 100);
+  Frame();
+  EXPECT_EQ(fresh.FrameNo, 1);
+  EXPECT_EQ(KitReadPixel(304, 104), kBlue);
+}
+
 TEST_F(StageDrawTest, OnlyLifeExactlyZeroHidesAnActor) {
   const ImageHandle red = Image("red", SolidBmp(8, 8, kRed));
   const ImageHandle blue = Image("blue", SolidBmp(8, 8, kBlue));

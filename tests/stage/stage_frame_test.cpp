@@ -210,17 +210,38 @@ TEST_F(StageFrameTest, IntroKeepsTwentySpheresAndThePlayerReplacesTheCollector) 
 }
 
 TEST_F(StageFrameTest, CheckpointsFollowThePlayersWorldPosition) {
-  Player();  // centre x 115
-  ScrollX = 16864.0f - 115.0f;
-  UpdateStage();
-  EXPECT_EQ(Checkpoint, 0);  // strictly beyond
+  // Her centre must lie strictly beyond the area's threshold; areas without a next restart
+  // point stay where they are however far she goes.
+  struct Threshold {
+    int erea, from, worldX;
+    bool passes;
+  };
+  const Threshold thresholds[] = {
+      {0, 0, 16864, true},  {1, 0, 15500, true},  {2, 0, 16768, true},  {3, 0, 16992, true},
+      {4, 0, 17888, true},  {4, 1, 28160, true},  {0, 1, 40000, false}, {3, 1, 40000, false},
+      {4, 2, 40000, false}, {5, 0, 40000, false}, {9, 0, 40000, false},
+  };
+  for (const Threshold& t : thresholds) {
+    SCOPED_TRACE("area " + std::to_string(t.erea) + " from " + std::to_string(t.from));
+    SetUp();
+    Erea = t.erea;
+    Checkpoint = t.from;
+    Player();  // centre x 115
+    ScrollX = static_cast<float>(t.worldX - 115);
+    UpdateStage();
+    EXPECT_EQ(Checkpoint, t.from) << "on the threshold";
+    ScrollX += 1.0f;
+    UpdateStage();
+    EXPECT_EQ(Checkpoint, t.from + (t.passes ? 1 : 0)) << "one pixel beyond";
+  }
 
+  // Far to the right in area 4 the second test comes first: restart point 2 on the second frame.
+  SetUp();
   Erea = 4;
+  Player();
   ScrollX = 30000.0f;
   UpdateStage();
   EXPECT_EQ(Checkpoint, 1);
-  UpdateStage();
-  EXPECT_EQ(Checkpoint, 2);
   UpdateStage();
   EXPECT_EQ(Checkpoint, 2);
 }

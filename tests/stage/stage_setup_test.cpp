@@ -1,6 +1,7 @@
 #include "stage/stage_setup.h"
 
 #include "core/game.h"
+#include "support/sound_log.h"
 #include "world/placements.h"
 #include "world/world_fixture.h"
 
@@ -172,6 +173,72 @@ TEST_F(StageLayoutTest, ArenaSetUpBringsThePlayerAndTheBossAndKeepsFieldValues) 
   EXPECT_EQ(ActorPool[8].Life, 60);
   EXPECT_EQ(ActorPool[8].SphereCount, 100);
   EXPECT_FLOAT_EQ(ActorPool[8].Left[0], 1040.0f);
+}
+
+TEST_F(StageLayoutTest, EveryAreaAndRestartPointTakesItsOwnConstants) {
+  MakeStandardColors();
+  const int Kept = -7;  // marks what the set-up leaves as the previous stage left it
+  struct Area {
+    int erea, checkpoint;
+    float scroll;  // Kept: the scroll stays
+    int limitLeft, limitRight, lightUp, gateX, gateY;
+    bool darkFps;
+    int startY;
+    int boss;  // sub-type of the arena's boss in slot 8; 0 for a field
+  };
+  const Area areas[] = {
+      {0, 0, 767, 750, 24928, 8576, 26080, 192, false, 320, 0},
+      {0, 1, 16383, 750, 24928, 8576, 26080, 192, false, 320, 0},
+      {0, 2, Kept, 750, 24928, 8576, 26080, 192, false, 320, 0},
+      {1, 0, 553, 552, 24990, 9024, 26080, 192, false, 512, 0},
+      {1, 1, 15499, 552, 24990, 9024, 26080, 192, false, 512, 0},
+      {1, 2, Kept, 552, 24990, 9024, 26080, 192, false, 512, 0},
+      {2, 0, 767, 750, 26912, 9184, 27808, 128, false, 320, 0},
+      {2, 1, 16159, 750, 26912, 9184, 27808, 128, false, 320, 0},
+      {2, 2, Kept, 750, 26912, 9184, 27808, 128, false, 320, 0},
+      {3, 0, 767, 750, 25728, 8832, 26560, 544, true, 320, 0},
+      {3, 1, 16479, 750, 25728, 8832, 26560, 544, true, 320, 0},
+      {3, 2, Kept, 750, 25728, 8832, 26560, 544, true, 320, 0},
+      {4, 0, 767, 750, 37824, 10080, 38816, 512, false, 64, 0},
+      {4, 1, 17311, 750, 37824, 10080, 38816, 512, false, 64, 0},
+      {4, 2, 27647, 750, 37824, 10080, 38816, 512, false, 64, 0},
+      {5, 0, 767, Kept, 0, Kept, Kept, Kept, true, 512, 4},
+      {6, 1, 767, Kept, 0, Kept, Kept, Kept, true, 512, 2},
+      {7, 2, 767, Kept, 0, Kept, Kept, Kept, true, 512, 3},
+      {8, 0, 767, Kept, 0, Kept, Kept, Kept, true, 512, 1},
+      {9, 0, 767, Kept, 0, Kept, Kept, Kept, true, 512, 5},
+  };
+  for (const Area& area : areas) {
+    for (int lit = 0; lit <= 1; ++lit) {
+      SCOPED_TRACE("area " + std::to_string(area.erea) + " from restart point " +
+                   std::to_string(area.checkpoint) + (lit ? ", lit" : ", dark"));
+      ResetStageForTest();
+      Erea = area.erea;
+      Checkpoint = area.checkpoint;
+      StageLit = lit;
+      // What a previous stage left behind; an arena keeps it.
+      ScrollX = 5555.0f;
+      ScrollLimitLeft = LightUpX = GateX = GateY = Kept;
+      FpsColor = ColorBlack;
+      SetUpStage();
+      EXPECT_FLOAT_EQ(ScrollX, area.scroll == Kept ? 5555.0f : area.scroll);
+      EXPECT_EQ(ScrollLimitLeft, area.limitLeft);
+      EXPECT_EQ(ScrollLimitRight, area.limitRight);
+      EXPECT_EQ(LightUpX, area.lightUp);
+      EXPECT_EQ(GateX, area.gateX);
+      EXPECT_EQ(GateY, area.gateY);
+      EXPECT_EQ(FpsColor, area.darkFps ? ColorBlack : ColorWhite);
+      EXPECT_FLOAT_EQ(ActorPool[0].Top[0], static_cast<float>(area.startY));
+      const bool field = area.boss == 0;
+      EXPECT_EQ(ActorPool[0].Kind, field ? KindEffect : KindPlayer);  // the collector or she
+      EXPECT_EQ(IntroRunning, field ? 1 : 0);
+      EXPECT_EQ(ActorPool[8].Kind, field ? KindEffect : KindBoss);
+      EXPECT_EQ(ActorPool[8].SubType, field ? 11 : area.boss);  // the first intro sphere
+      // The area's music; a field plays its dark tune until it has been lit.
+      const int music = !field ? 5 : lit ? area.erea : 13;
+      EXPECT_EQ(SoundsHeard(), "+bgm" + std::to_string(music) + ":loop");
+    }
+  }
 }
 
 TEST_F(StageLayoutTest, PowerUpsSurviveOnlyACarryOver) {

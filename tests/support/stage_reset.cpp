@@ -6,6 +6,7 @@
 #include "actors/enemies.h"
 #include "actors/player.h"
 #include "data/anime_tables.h"
+#include "data/asset_catalogue.h"
 #include "platform/kit.h"
 #include "render/stage_draw.h"
 #include "stage/stage_setup.h"
@@ -13,6 +14,7 @@
 #include "state/pad_hold.h"
 #include "state/stage_globals.h"
 #include "state/upcalls.h"
+#include "support/sound_log.h"
 #include "world/actor_pool.h"
 #include "world/placements.h"
 
@@ -67,6 +69,14 @@ void ResetStageForTest() {
   CurtainDone = 0;
   RingCounter = RingBase = 0;
   RingStep = 0.0f;
+  StageFrame = FrameCounter = 0;
+  BannerTyped = 0;
+  // Every image slot starts empty, as a missing file leaves it.
+  for (auto& type : BlockImages)
+    for (ImageHandle& image : type) image = -1;
+  for (ImageHandle& image : NumberImages) image = -1;
+  TriImage = NumberPeriodImage = TitleSelectIconImage = -1;
+  MarkSoundHandles();
   DebugClear();
   KitSeedRandom(1);
 }

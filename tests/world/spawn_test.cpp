@@ -4,6 +4,7 @@
 
 #include "actors/system_effects.h"
 #include "data/save_data.h"
+#include "support/sound_log.h"
 #include "world/world_fixture.h"
 
 namespace {
@@ -216,30 +217,79 @@ TEST_F(SpawnTest, InstallBlockReusesOnlyEmptyRecordsBelowTheCount) {
 }
 
 TEST_F(SpawnTest, KeyDisplayFliesToItsGaugeCellAndUnlocksALevel) {
-  Frame(KindSystemEffect, 0, 2, 20, 20);
-  SlotTable[1][0][1].Usable = 1;
-  Actor& key = Put(8, KindSystemEffect, 0, 300, 400, 20, 20);
-  key.Anime = 2;
-  key.Timer = 1;
-  key.Param = 3;  // a key of group 1
-  LoopIndex = 8;
-  UpdateSystemEffect();
-  // Aimed at (HudX + 105, HudY) from its centre (310, 410): down and to the left.
-  double angle = std::atan2(694.0 - 410.0, 125.0 - 310.0);
-  EXPECT_NEAR(key.VelX, -std::cos(angle) * 10, 1e-4);
-  EXPECT_NEAR(key.VelY, std::sin(angle) * 10, 1e-4);
-  EXPECT_GT(key.VelX, 0.0f);  // moving left
+  // By key number: the cell it flies to (an x offset from HudX) and the group whose first locked
+  // level it opens, above the group's first level (level 0 for key 9, which brings group 4 in).
+  struct Key {
+    int param, targetX, group, firstLevel, lastLevel;
+  };
+  const Key keys[] = {
+      {0, 35, 0, 1, 6},  {1, 35, 0, 1, 6},  {2, 105, 1, 1, 4}, {3, 105, 1, 1, 4},
+      {4, 175, 2, 1, 4}, {5, 175, 2, 1, 4}, {6, 175, 2, 1, 4}, {7, 245, 3, 1, 4},
+      {8, 245, 3, 1, 4}, {9, 315, 4, 0, 0}, {10, 0, -1, 0, 0}, {-1, 0, -1, 0, 0},
+  };
+  for (const Key& k : keys) {
+    SCOPED_TRACE("key " + std::to_string(k.param));
+    SetUp();
+    Frame(KindSystemEffect, 0, 2, 20, 20);
+    if (k.group >= 0) SlotTable[k.group][0][k.firstLevel].Usable = 1;  // one level already open
+    Actor& key = Put(8, KindSystemEffect, 0, 300, 400, 20, 20);
+    key.Anime = 2;
+    key.Timer = 1;
+    key.Param = k.param;
+    LoopIndex = 8;
+    UpdateSystemEffect();
+    if (k.group < 0) {
+      EXPECT_EQ(key.VelX, 0.0f) << "no turn";
+      EXPECT_EQ(key.VelY, 0.0f);
+    } else {
+      // Aimed from its centre (310, 410) at the cell; a non-player moves by minus VelX.
+      double angle = std::atan2(694.0 - 410.0, 20.0 + k.targetX - 310.0);
+      EXPECT_NEAR(key.VelX, -std::cos(angle) * 10, 1e-4);
+      EXPECT_NEAR(key.VelY, std::sin(angle) * 10, 1e-4);
+    }
 
-  key.Timer = 2;
-  key.CenterY[0] = 695.0f;
-  UpdateSystemEffect();
-  EXPECT_EQ(key.Life, 0);
-  EXPECT_EQ(SlotTable[1][0][2].Usable, 1);  // the first locked level
-  EXPECT_EQ(SlotTable[1][0][3].Usable, 0);
-  EXPECT_EQ(ActorPool[9].Kind, KindSystemEffect);
-  EXPECT_EQ(ActorPool[9].SubType, 1);
-  EXPECT_FLOAT_EQ(ActorPool[9].Left[0], 286.0f);
-  EXPECT_FLOAT_EQ(ActorPool[9].Top[0], 654.0f);
+    key.Timer = 2;
+    key.CenterY[0] = 695.0f;
+    KitSoundLogClear();
+    UpdateSystemEffect();
+    EXPECT_EQ(key.Life, 0);
+    EXPECT_EQ(SoundsHeard(), "+se16");
+    EXPECT_EQ(ActorPool[9].Kind, KindSystemEffect);  // the flash at the gauge
+    EXPECT_EQ(ActorPool[9].SubType, 1);
+    EXPECT_FLOAT_EQ(ActorPool[9].Left[0], 286.0f);
+    EXPECT_FLOAT_EQ(ActorPool[9].Top[0], 654.0f);
+    for (int g = 0; g < GaugeGroups; ++g) {
+      for (int level = 0; level < SlotLevels; ++level) {
+        const int open = SlotTable[g][0][level].Usable;
+        int expected = 0;
+        if (g == k.group && k.group == 4) {
+          expected = level == 0 ? 1 : 0;
+          EXPECT_EQ(SlotTable[4][0][0].Equipped, 1);
+        } else if (g == k.group) {
+          expected = level == k.firstLevel || level == k.firstLevel + 1 ? 1 : 0;
+        }
+        EXPECT_EQ(open, expected) << "group " << g << " level " << level;
+      }
+    }
+  }
+}
+
+TEST_F(SpawnTest, AKeyOpensNoLevelBeyondItsGroupsLast) {
+  struct Key {
+    int param, group, lastLevel;
+  };
+  for (const Key& k : {Key{0, 0, 6}, Key{2, 1, 4}, Key{8, 3, 4}}) {
+    SCOPED_TRACE("key " + std::to_string(k.param));
+    SetUp();
+    for (int level = 1; level <= k.lastLevel; ++level) SlotTable[k.group][0][level].Usable = 1;
+    Actor& key = Put(8, KindSystemEffect, 0, 300, 700, 20, 20);
+    key.Param = k.param;
+    LoopIndex = 8;
+    UpdateSystemEffect();
+    EXPECT_EQ(key.Life, 0);
+    for (int level = k.lastLevel + 1; level < SlotLevels; ++level)
+      EXPECT_EQ(SlotTable[k.group][0][level].Usable, 0) << level;
+  }
 }
 
 TEST_F(SpawnTest, KeyDisplayWaitsThenShrinksThenAims) {
