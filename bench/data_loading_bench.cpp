@@ -1,7 +1,9 @@
 // Start-up loading: every table and image (LoadAllAssets) plus every sound (LoadAllSounds), on
-// the content pack in build/game/ (or ORVANTA_DATA) when it has been built, otherwise on a
-// synthetic folder of the same shape made here. Loose folders or archives, whichever the
-// folder holds.
+// two folders, each run labelled with what it loaded: the content pack of this build
+// (build/game/, or the folder ORVANTA_DATA names; a missing pack is an error, not a fallback),
+// and a synthetic folder of the same shape made here (small pictures, WAV sounds). Loose folders
+// or archives, whichever the folder holds. Every pass starts from a fresh kit, so the images and
+// sounds of the passes before are freed and each pass loads all of them anew.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -147,15 +149,11 @@ double Since(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-void BM_StartUpLoading(benchmark::State& state) {
+void BM_StartUpLoading(benchmark::State& state, bool synthetic) {
   std::string previous = fs::current_path().string();
-  // ORVANTA_DATA names another data folder, for example a pack built into a private folder.
-  const char* data = std::getenv("ORVANTA_DATA");
-  fs::path pack = data ? fs::path(data) : fs::path(ORVANTA_SOURCE_DIR) / "build/game";
+  fs::path pack;
   std::string scratch;
-  if (fs::exists(pack / "img") || fs::exists(pack / "img.zqa")) {
-    state.SetLabel("content pack");
-  } else {
+  if (synthetic) {
     char pattern[] = "/tmp/orvanta-bench-XXXXXX";
     if (!mkdtemp(pattern)) {
       state.SkipWithError("no scratch folder");
@@ -165,39 +163,55 @@ void BM_StartUpLoading(benchmark::State& state) {
     pack = scratch;
     MakeSyntheticPack(pack);
     state.SetLabel("synthetic pack");
+  } else {
+    const char* data = std::getenv("ORVANTA_DATA");
+    pack = data ? fs::path(data) : fs::path(ORVANTA_BINARY_DIR) / "game";
+    if (!fs::exists(pack / "img") && !fs::exists(pack / "img.zqa")) {
+      state.SkipWithError(("no content pack in " + pack.string() + " (scripts/content)").c_str());
+      return;
+    }
+    state.SetLabel("content pack " + pack.string());
   }
   if (chdir(pack.c_str()) != 0) {
     state.SkipWithError("cannot enter the pack");
     return;
   }
   KitSetOffscreen(true);
-  if (KitStartup() != 0) {
-    state.SkipWithError("the kit did not start");
-    return;
-  }
   ScreenW = 1280;
   ScreenH = 720;
   double assets = 0.0, sounds = 0.0;
+  int images = 0;
   for (auto _ : state) {
     state.PauseTiming();
     ClearLoadedState();
+    KitShutdown();
+    const bool started = KitStartup() == 0;
     state.ResumeTiming();
+    if (!started) {
+      state.SkipWithError("the kit did not start");
+      break;
+    }
     auto start = std::chrono::steady_clock::now();
     LoadAllAssets();
     assets += Since(start);
     start = std::chrono::steady_clock::now();
     LoadAllSounds();
     sounds += Since(start);
+    images = KitLiveImageCount();
   }
   double n = static_cast<double>(state.iterations());
   state.counters["assets_ms"] = assets / n * 1000.0;
   state.counters["sounds_ms"] = sounds / n * 1000.0;
-  state.counters["images"] = KitLiveImageCount();
+  state.counters["images"] = images;
   KitShutdown();
   if (chdir(previous.c_str()) != 0) state.SkipWithError("cannot return");
   if (!scratch.empty()) fs::remove_all(scratch);
 }
-// Each pass keeps its sounds in the kit, so a few passes tell enough.
-BENCHMARK(BM_StartUpLoading)->Iterations(4)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StartUpLoading, content_pack, false)
+    ->Iterations(4)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StartUpLoading, synthetic_pack, true)
+    ->Iterations(4)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

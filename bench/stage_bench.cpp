@@ -21,10 +21,10 @@
 
 namespace {
 
-// The content pack the benchmark plays; ORVANTA_DATA names another data folder.
+// The content pack of this build; ORVANTA_DATA names another data folder.
 std::string DataFolder() {
   const char* chosen = std::getenv("ORVANTA_DATA");
-  return chosen ? chosen : ORVANTA_SOURCE_DIR "/build/game";
+  return chosen ? chosen : ORVANTA_BINARY_DIR "/game";
 }
 
 void LoadTables() {
@@ -88,9 +88,12 @@ void BM_UpdateStageRealArea(benchmark::State& state) {
   }
   state.counters["of_16ms"] = seconds / static_cast<double>(state.iterations()) / 0.016;
   state.counters["blocks"] = BlockCount;
+  state.SetLabel("field " + std::to_string(state.range(0)) + ", walking right");
   if (chdir(previous.c_str()) != 0) state.SkipWithError("cannot return");
 }
-BENCHMARK(BM_UpdateStageRealArea)->Arg(0)->Arg(4)->Arg(5)->Unit(benchmark::kMicrosecond);
+// Fields only: an arena holds the player and its boss, whose update a field's crowd dwarfs; the
+// stress row below stands for the busiest frame.
+BENCHMARK(BM_UpdateStageRealArea)->Arg(0)->Arg(4)->Unit(benchmark::kMicrosecond);
 
 // Every slot holds a terrain actor over ground that covers the whole block table: each actor
 // probes eight times a frame, and the scrolling world moves every block.

@@ -1,6 +1,6 @@
-// The cost of stage play per frame, next to the 16 ms frame budget: the stage update and the
-// stage drawing on real areas of the content pack, and a stress frame with every actor slot in
-// use and a full block table, all on screen.
+// The cost of stage play per frame, next to the 16 ms frame budget: whole frames of the real
+// loop on fields of the content pack played by their recorded runs, and the stage drawing of a
+// stress frame with every actor slot in use and a full block table.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -9,13 +9,16 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "core/game.h"
 #include "data/anime_tables.h"
 #include "data/asset_catalogue.h"
 #include "platform/kit.h"
+#include "private_data_folder.h"
 #include "render/stage_draw.h"
+#include "run_script.h"
 #include "stage/stage_frame.h"
 #include "state/stage_globals.h"
 #include "world/actor_pool.h"
@@ -46,55 +49,67 @@ class WorkingDir {
   bool ok_;
 };
 
-// Area N of the content pack, started as the area select starts it; the stage runs 120 frames
-// first so the player has landed and the enemies near the start are out.
+// Area N of the content pack played by its recorded field run (tests/e2e/levels/), as the
+// runner plays it: the real frame loop offscreen with the script's pad, the area started as the
+// area select starts it, a private data folder with the default save. One pass is one whole frame
+// of the loop (player, stage update, stage drawing, head-up display, present); after the
+// script's last frame the area starts over. Beside the time: the farthest world x her centre
+// reached, so a run that stalls at the start shows.
 void BM_RealArea(benchmark::State& state) {
-  // ORVANTA_DATA names another data folder, for example a pack built into a private folder.
+  const int erea = static_cast<int>(state.range(0));
   const char* data = getenv("ORVANTA_DATA");
-  const std::string pack = data ? data : std::string(ORVANTA_SOURCE_DIR) + "/build/game";
-  if (!std::filesystem::exists(pack + "/img") && !std::filesystem::exists(pack + "/img.zqa")) {
-    state.SkipWithError("no content pack (build/game or ORVANTA_DATA)");
+  const std::string pack = data ? data : std::string(ORVANTA_BINARY_DIR) + "/game";
+  const std::string scriptPath = std::string(ORVANTA_SOURCE_DIR) + "/tests/e2e/levels/area" +
+                                 std::to_string(erea) + "_start.txt";
+  std::ifstream scriptFile(scriptPath, std::ios::binary);
+  std::stringstream text;
+  text << scriptFile.rdbuf();
+  InputScript script;
+  std::string error;
+  if (!scriptFile || !ParseInputScript(text.str(), script, error) || script.frames.empty()) {
+    state.SkipWithError(("no recorded run " + scriptPath + " " + error).c_str());
     return;
   }
-  WorkingDir here(pack);
+  PrivateDataFolder folder;
+  if (!folder.Make(pack, nullptr, error)) {
+    state.SkipWithError(("no content pack: " + error).c_str());
+    return;
+  }
+  WorkingDir here(folder.Path());
   KitSetOffscreen(true);
+  KitSeedRandom(0);
   if (!here.ok() || !StartUp()) {
     state.SkipWithError("the game did not start in the content pack");
     return;
   }
-  const int erea = static_cast<int>(state.range(0));
+  LoadAllSounds();
   StartEreaDirect(erea, 0);
-  if (state.range(1) != 0) StageLit = 1;
-  for (int i = 0; i < 120; ++i) {
-    ClearBackBuffer();
-    UpdateStage();
-    StageFrame += 1;
-    DrawStage();
-  }
-  double update = 0.0, draw = 0.0;
+  double seconds = 0.0, reached = 0.0;
+  int frame = 0;
   for (auto _ : state) {
-    ClearBackBuffer();
-    double start = Now();
-    UpdateStage();
-    StageFrame += 1;
-    update += (Now() - start);
-    start = Now();
-    if (StageLit == 1) BlitImage(0, 0, EreaBackgrounds[erea % 5], 0);
-    DrawStage();
-    draw += (Now() - start);
+    if (++frame > static_cast<int>(script.frames.size())) {
+      state.PauseTiming();
+      KitSeedRandom(0);
+      StartEreaDirect(erea, 0);
+      frame = 1;
+      state.ResumeTiming();
+    }
+    KitSetScriptedPad(script.PadForFrame(frame));
+    const double start = Now();
+    RunFrame();
+    seconds += Now() - start;
+    const Actor& her = ActorPool[0];
+    if (her.Kind == KindPlayer && ScrollX + her.CenterX[0] > reached) {
+      reached = ScrollX + her.CenterX[0];
+    }
   }
-  const double frames = static_cast<double>(state.iterations());
-  state.counters["update_of_16ms"] = update / frames / 0.016;
-  state.counters["draw_of_16ms"] = draw / frames / 0.016;
+  state.counters["frame_of_16ms"] = seconds / static_cast<double>(state.iterations()) / 0.016;
+  state.counters["reached_x"] = reached;
+  state.counters["script_frames"] = static_cast<double>(script.frames.size());
   KitShutdown();
 }
-// Arguments: the area, and whether to draw it lit (a field opens dark).
-BENCHMARK(BM_RealArea)
-    ->Args({5, 0})
-    ->Args({0, 0})
-    ->Args({0, 1})
-    ->Args({4, 1})
-    ->Unit(benchmark::kMicrosecond);
+// Argument: the field; the recorded runs take a few thousand frames each.
+BENCHMARK(BM_RealArea)->Arg(0)->Arg(2)->Arg(4)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 
 // A 24-bit BMP of one colour.
 std::string SolidBmp(int w, int h, unsigned rgb) {

@@ -1,7 +1,7 @@
 // The scripted run of the first field through the headless runner: the intro collector gathers
 // its spheres and the girl comes in, walks, jumps and shoots, installs a power-up, lights the
 // field up and runs on for more than 8000 pixels. The screenshots stay in the build folder
-// (e2e/area0/) for people to look at. Skipped when there is no content pack.
+// (e2e/area0/) for people to look at.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,17 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "e2e/scripted_run.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
 const std::string Script = std::string(ORVANTA_SOURCE_DIR) + "/tests/e2e/area0_script.txt";
 const fs::path OutDir = fs::path(ORVANTA_BINARY_DIR) / "e2e" / "area0";
-
-std::string DataDir() {
-  if (const char* data = std::getenv("ORVANTA_DATA")) return data;
-  return std::string(ORVANTA_SOURCE_DIR) + "/build/game";
-}
 
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -100,9 +97,8 @@ State RunTo(int frames, const std::string& name, const std::vector<int>& shots =
   fs::create_directories(OutDir);
   fs::path state = OutDir / (name + ".json");
   fs::remove(state);
-  std::string command = std::string("'") + ORVANTA_RUNNER + "' --data '" + DataDir() +
-                        "' --erea 0 --seed 0 --frames " + std::to_string(frames) + " --input '" +
-                        Script + "' --state '" + state.string() + "'";
+  std::string command = RunnerCommand() + " --erea 0 --seed 0 --frames " + std::to_string(frames) +
+                        " --input '" + Script + "' --state '" + state.string() + "'";
   for (int f : shots) {
     command += " --shot " + std::to_string(f) + ":'" +
                (OutDir / (name + "-" + std::to_string(f) + ".png")).string() + "'";
@@ -115,8 +111,7 @@ State RunTo(int frames, const std::string& name, const std::vector<int>& shots =
 class Area0Script : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!fs::exists(fs::path(DataDir()) / "img"))
-      GTEST_SKIP() << "no content pack in " << DataDir();
+    ASSERT_TRUE(PackIsBuilt());
     frames_ = ScriptFrames();
     ASSERT_GT(frames_.size(), 0u) << Script;
   }
@@ -179,10 +174,21 @@ TEST_F(Area0Script, SheInstallsLightsTheFieldUpAndRunsOn) {
   std::string level;
   while (std::getline(list, level, ',')) installed += std::atoi(level.c_str());
   EXPECT_GE(installed, 1);
-  for (int f : {install + 2, end / 2, end}) {
-    fs::path shot = OutDir / ("run-" + std::to_string(f) + ".png");
-    EXPECT_EQ(ReadFile(shot).substr(1, 3), "PNG") << shot;
-  }
+
+  // The last picture shows the lit field behind her, not the dark opening look, and the sphere
+  // bar of the head-up display as long as the spheres she holds.
+  Screenshot shot = ReadScreenshot(OutDir / ("run-" + std::to_string(end) + ".png"));
+  ASSERT_EQ(shot.width, 1280);
+  ASSERT_EQ(shot.height, 720);
+  int dark = 0;
+  for (int y = 0; y < 600; y += 10)
+    for (int x = 0; x < 1280; x += 10) dark += shot.At(x, y) == 0 ? 1 : 0;
+  EXPECT_LT(dark, 60 * 128 / 10) << "more than a tenth of the field is black";
+  const int spheres = static_cast<int>(Field(player, "SphereCount"));
+  ASSERT_GT(spheres, 1);
+  ASSERT_LT(spheres, 278);
+  EXPECT_EQ(shot.At(20 + spheres - 1, 694 + 12), 0x9FCFFFu) << "the bar's last pixel";
+  EXPECT_EQ(shot.At(20 + spheres + 1, 694 + 12), 0x202020u) << "the bar's background after it";
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "data/asset_catalogue.h"
 #include "data/table_dump.h"
 #include "platform/kit.h"
+#include "private_data_folder.h"
 #include "run_script.h"
 #include "stage/stage_frame.h"
 #include "state_dump.h"
@@ -39,6 +40,7 @@ struct Options {
   int checkpoint = 0;
   bool seedGiven = false;
   std::string record;
+  std::string save;  // empty: the data folder's own save file; "default" or a file: private
 };
 
 void Usage() {
@@ -46,7 +48,7 @@ void Usage() {
                "usage: orvanta-run [--data DIR] [--frames N] [--seed N] [--input FILE]\n"
                "                   [--erea N [--checkpoint K]] [--shot FRAME:PATH]...\n"
                "                   [--state PATH] [--state-at FRAME:PATH]... [--dump-tables PATH]\n"
-               "                   [--record PATH]\n");
+               "                   [--record PATH] [--save default|FILE]\n");
 }
 
 bool ParseInt(const std::string& text, long low, long high, long& value) {
@@ -123,6 +125,9 @@ bool ParseOptions(int argc, char** argv, Options& options) {
         return false;
       }
       options.checkpoint = static_cast<int>(number);
+    } else if (arg == "--save") {
+      if (!next(value)) return false;
+      options.save = value == "default" ? value : Absolute(value);
     } else if (arg == "--help" || arg == "-h") {
       Usage();
       std::exit(0);
@@ -145,30 +150,6 @@ bool ReadText(const std::string& path, std::string& text) {
   buffer << in.rdbuf();
   text = buffer.str();
   return true;
-}
-
-// A replay starts from the save file the game had: the run gets a folder of its own that shows
-// the data folder's files through links, with that save file in place of the folder's own, so
-// the folder's save file is neither read nor changed.
-bool MakePrivateDataFolder(const std::string& data, const InputScript& script,
-                           std::string& folder) {
-  namespace fs = std::filesystem;
-  char pattern[] = "/tmp/orvanta-run-XXXXXX";
-  if (mkdtemp(pattern) == nullptr) return false;
-  folder = pattern;
-  std::error_code error;
-  for (const fs::directory_entry& entry : fs::directory_iterator(data, error)) {
-    std::string name = entry.path().filename().string();
-    if (name.rfind("SaveData.dat", 0) == 0) continue;
-    fs::create_symlink(fs::absolute(entry.path()), fs::path(folder) / name, error);
-    if (error) return false;
-  }
-  if (error) return false;
-  if (script.saveMissing) return true;
-  std::ofstream out(fs::path(folder) / "SaveData.dat", std::ios::binary);
-  out.write(reinterpret_cast<const char*>(script.save.data()),
-            static_cast<std::streamsize>(script.save.size()));
-  return static_cast<bool>(out);
 }
 
 bool WriteState(const std::string& path, int frame) {
@@ -199,13 +180,34 @@ int main(int argc, char** argv) {
     }
   }
   if (script.hasSeed && !options.seedGiven) options.seed = script.seed;
-  std::string privateFolder;
-  if (script.hasSave && !MakePrivateDataFolder(options.data, script, privateFolder)) {
-    std::fprintf(stderr, "orvanta-run: cannot make a data folder for the replay's save file\n");
-    if (!privateFolder.empty()) std::filesystem::remove_all(privateFolder);
-    return 2;
+  // A replay starts from the save file the game had, and --save from the one asked for: either
+  // way the run plays in a folder of its own, so the data folder's save file is neither read nor
+  // changed. --save wins over a replay's save.
+  PrivateDataFolder privateFolder;
+  if (!options.save.empty() || script.hasSave) {
+    std::vector<unsigned char> bytes;
+    bool withSave = false;
+    if (options.save == "default") {
+      withSave = false;
+    } else if (!options.save.empty()) {
+      std::string text;
+      if (!ReadText(options.save, text)) {
+        std::fprintf(stderr, "orvanta-run: cannot read %s\n", options.save.c_str());
+        return 2;
+      }
+      bytes.assign(text.begin(), text.end());
+      withSave = true;
+    } else {
+      bytes = script.save;
+      withSave = !script.saveMissing;
+    }
+    std::string error;
+    if (!privateFolder.Make(options.data, withSave ? &bytes : nullptr, error)) {
+      std::fprintf(stderr, "orvanta-run: %s\n", error.c_str());
+      return 2;
+    }
   }
-  const std::string& folder = privateFolder.empty() ? options.data : privateFolder;
+  const std::string& folder = privateFolder.Path().empty() ? options.data : privateFolder.Path();
   if (chdir(folder.c_str()) != 0) {
     std::fprintf(stderr, "orvanta-run: cannot enter data folder %s\n", options.data.c_str());
     return 2;
@@ -250,9 +252,5 @@ int main(int argc, char** argv) {
     status = 1;
   }
   KitShutdown();
-  if (!privateFolder.empty()) {
-    std::error_code error;
-    std::filesystem::remove_all(privateFolder, error);
-  }
   return status;
 }

@@ -16,6 +16,7 @@
 #include "state/pad_hold.h"
 #include "state/stage_globals.h"
 #include "world/actor_pool.h"
+#include "world/placements.h"
 
 namespace {
 
@@ -117,6 +118,15 @@ std::string StateJson(int frame) {
   Field(out, "playerLife", static_cast<int>(SaveData.PlayerLife));
   out += ", \"roleBinding\": [";
   for (int r = 0; r < RoleCount; ++r) out += (r == 0 ? "" : ", ") + std::to_string(RoleBinding[r]);
+  out += "]";
+  // The keys taken so far, by key number.
+  out += ", \"keysTaken\": [";
+  bool firstKey = true;
+  for (int k = 0; k < KeyCount; ++k) {
+    if (KeysTaken[k] == 0) continue;
+    out += (firstKey ? "" : ", ") + std::to_string(k);
+    firstKey = false;
+  }
   out += "]";
   out += ", \"actors\": [";
   bool first = true;
