@@ -32,30 +32,14 @@ class EffectTest : public ::testing::Test {
  public:
   static AnimeFrame& Frame(int kind, int subType, int anime, int width, int height, int speed = 0,
                            float gravity = 0.0f) {
-    AnimeFrame& f = AnimeTable[kind][subType][anime][0];
-    f.FrameWidth = width;
-    f.FrameHeight = height;
-    f.FrameSpeed = speed;
-    f.FrameGravity = gravity;
-    f.FrameCount = 1;
-    return f;
+    return FirstFrame(kind, subType, anime, width, height, speed, 0, 0, gravity);
   }
 
   // A fresh live actor straight into a slot, box (x, y, w, h).
   static Actor& Put(int slot, int kind, int subType, float x, float y, float w = 16.0f,
                     float h = 16.0f) {
-    Actor& a = ActorPool[slot];
-    a = Actor{};
-    a.Kind = kind;
-    a.SubType = subType;
-    a.Left[0] = x;
-    a.Top[0] = y;
-    a.Right[0] = x + w;
-    a.Bottom[0] = y + h;
-    a.CenterX[0] = x + w * 0.5f;
-    a.CenterY[0] = y + h * 0.5f;
-    a.Life = 1;
-    return a;
+    ActorPool[slot] = Actor{};
+    return PutActor(slot, kind, subType, x, y, w, h);
   }
 
   static Actor& PutPlayer(float x = 600.0f, float y = 400.0f) {

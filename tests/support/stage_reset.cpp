@@ -80,3 +80,30 @@ void ResetStageForTest() {
   DebugClear();
   KitSeedRandom(1);
 }
+
+AnimeFrame& FirstFrame(int kind, int subType, int anime, int width, int height, int speed,
+                       int speedY, int life, float gravity) {
+  AnimeFrame& f = AnimeTable[kind][subType][anime][0];
+  f.FrameWidth = width;
+  f.FrameHeight = height;
+  f.FrameSpeed = speed;
+  f.FrameSpeedY = speedY;
+  f.FrameLife = life;
+  f.FrameGravity = gravity;
+  f.FrameCount = 1;
+  return f;
+}
+
+Actor& PutActor(int slot, int kind, int subType, float x, float y, float w, float h) {
+  Actor& a = ActorPool[slot];
+  a.Kind = kind;
+  a.SubType = subType;
+  a.Left[0] = x;
+  a.Top[0] = y;
+  a.Right[0] = x + w;
+  a.Bottom[0] = y + h;
+  a.CenterX[0] = x + w * 0.5f;
+  a.CenterY[0] = y + h * 0.5f;
+  a.Life = 1;
+  return a;
+}

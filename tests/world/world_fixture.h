@@ -27,30 +27,12 @@ class WorldTest : public ::testing::Test {
   // An animation frame 0 with the given box and speeds.
   static AnimeFrame& Frame(int kind, int subType, int anime, int width, int height, int speed = 0,
                            int speedY = 0, int life = 0, float gravity = 0.0f) {
-    AnimeFrame& f = AnimeTable[kind][subType][anime][0];
-    f.FrameWidth = width;
-    f.FrameHeight = height;
-    f.FrameSpeed = speed;
-    f.FrameSpeedY = speedY;
-    f.FrameLife = life;
-    f.FrameGravity = gravity;
-    f.FrameCount = 1;
-    return f;
+    return FirstFrame(kind, subType, anime, width, height, speed, speedY, life, gravity);
   }
 
   // A live actor straight into a slot, box (x, y, w, h).
   static Actor& Put(int slot, int kind, int subType, float x, float y, float w, float h) {
-    Actor& a = ActorPool[slot];
-    a.Kind = kind;
-    a.SubType = subType;
-    a.Left[0] = x;
-    a.Top[0] = y;
-    a.Right[0] = x + w;
-    a.Bottom[0] = y + h;
-    a.CenterX[0] = x + w * 0.5f;
-    a.CenterY[0] = y + h * 0.5f;
-    a.Life = 1;
-    return a;
+    return PutActor(slot, kind, subType, x, y, w, h);
   }
 
   // A solid terrain block; BlockCount grows to include it.
