@@ -221,54 +221,49 @@ TEST_F(ContactsTouch, AKeyHoldsTheWorldStillFor240Frames) {
   EXPECT_GT(crate.Top[0], top);
 }
 
-TEST_F(ContactsTouch, TheGateCarriesLifeSpheresPowerUpsAndTheBarrier) {
-  Frame(KindPlayer, 0, 0, 32, 48, 4);
-  Frame(KindEffect, 14, 0, 32, 32);
-  Actor& p = PutPlayer(600.0f, 400.0f);
-  p.Life = 2;
-  p.SphereCount = 37;
-  p.MaxJumps = 2;
-  p.ShotCount = 3;
-  SlotLevel[0] = 2;
-  SlotLevel[2] = 2;
-  SpecialLevel = 1;
-  Erea = 1;
-  Put(40, KindEffect, 14, 600.0f, 408.0f, 32.0f, 32.0f);
-  Put(41, KindEffect, 12, 610.0f, 410.0f, 64.0f, 64.0f);
-  PlayerContactPass();
-  EXPECT_EQ(Erea, 6);
-  EXPECT_EQ(CarryOver, 1);
-  const Actor& q = ActorPool[0];
-  EXPECT_EQ(q.Kind, KindPlayer);
-  EXPECT_FLOAT_EQ(q.Left[0], 200.0f);
-  EXPECT_EQ(q.Life, 2);
-  EXPECT_EQ(q.SphereCount, 37);
-  EXPECT_EQ(q.Speed, 4 + 2);
-  EXPECT_EQ(q.MaxJumps, 2);
-  EXPECT_EQ(q.ShotCount, 3);
-  EXPECT_EQ(SlotLevel[2], 2);
-  EXPECT_EQ(SpecialLevel, 1);
-  ASSERT_EQ(Count(KindEffect, 14), 1);
-  for (int s = 8; s < ActorSlots; ++s) {
-    const Actor& b = ActorPool[s];
-    if (b.Kind != KindEffect || b.SubType != 14) continue;
-    EXPECT_FLOAT_EQ(b.Left[0], q.CenterX[0] - 16.0f);
-    EXPECT_FLOAT_EQ(b.Top[0], q.CenterY[0] - 16.0f);
-    EXPECT_EQ(b.Life, 1);
+TEST_F(ContactsTouch, TheGateCarriesLifeSpheresPowerUpsAndTheBarrierIfThereIsOne) {
+  for (bool barrier : {true, false}) {
+    SCOPED_TRACE(barrier ? "with a barrier" : "without a barrier");
+    SetUp();
+    Frame(KindPlayer, 0, 0, 32, 48, 4);
+    Frame(KindEffect, 14, 0, 32, 32);
+    Actor& p = PutPlayer(600.0f, 400.0f);
+    p.Life = 2;
+    p.SphereCount = 37;
+    p.MaxJumps = 2;
+    p.ShotCount = 3;
+    SlotLevel[0] = 2;
+    SlotLevel[2] = 2;
+    SpecialLevel = 1;
+    Erea = 1;
+    if (barrier) Put(40, KindEffect, 14, 600.0f, 408.0f, 32.0f, 32.0f);
+    Put(41, KindEffect, 12, 610.0f, 410.0f, 64.0f, 64.0f);
+    KitSoundLogClear();
+    PlayerContactPass();
+    EXPECT_EQ(Erea, 6);
+    EXPECT_EQ(CarryOver, 1);
+    const Actor& q = ActorPool[0];
+    EXPECT_EQ(q.Kind, KindPlayer);
+    EXPECT_FLOAT_EQ(q.Left[0], 200.0f);
+    EXPECT_EQ(q.Life, 2);
+    EXPECT_EQ(q.SphereCount, 37);
+    EXPECT_EQ(q.Speed, 4 + 2);
+    EXPECT_EQ(q.MaxJumps, 2);
+    EXPECT_EQ(q.ShotCount, 3);
+    EXPECT_EQ(SlotLevel[2], 2);
+    EXPECT_EQ(SpecialLevel, 1);
+    ASSERT_EQ(Count(KindEffect, 14), barrier ? 1 : 0);
+    for (int s = 8; s < ActorSlots; ++s) {
+      const Actor& b = ActorPool[s];
+      if (b.Kind != KindEffect || b.SubType != 14) continue;
+      EXPECT_FLOAT_EQ(b.Left[0], q.CenterX[0] - 16.0f);
+      EXPECT_FLOAT_EQ(b.Top[0], q.CenterY[0] - 16.0f);
+      EXPECT_EQ(b.Life, 1);
+    }
+    EXPECT_EQ(Count(KindBoss, 2), 1);  // the arena's boss is in place
+    // The field's music stops; the arena's starts.
+    EXPECT_EQ(SoundsHeard(), "-bgm1 +bgm5:loop");
   }
-  EXPECT_EQ(Count(KindBoss, 2), 1);  // the arena's boss is in place
-}
-
-TEST_F(ContactsTouch, TheGateWithoutABarrierMakesNone) {
-  Actor& p = PutPlayer(600.0f, 400.0f);
-  p.SphereCount = 0;
-  p.Life = 3;
-  Put(41, KindEffect, 12, 610.0f, 410.0f, 64.0f, 64.0f);
-  PlayerContactPass();
-  EXPECT_EQ(Erea, 5);
-  EXPECT_EQ(ActorPool[0].Life, 3);
-  EXPECT_EQ(ActorPool[0].SphereCount, 0);
-  EXPECT_EQ(Count(KindEffect, 14), 0);
 }
 
 }  // namespace

@@ -106,10 +106,7 @@ TEST_F(StageDrawTest, TheLastBossLeavesFadingAfterimagesWhereItHasMoved) {
   Actor& boss = Place(8, KindBoss, 6, 0, 100);
   for (int k = 0; k < EdgeHistory; ++k) boss.Left[k] = 100.0f + 20.0f * k;
   Frame();
-  const int opacity[] = {255, 215, 175, 135, 95, 0};
-  for (int k = 0; k < 6; ++k) {
-    EXPECT_NEAR(Red(KitReadPixel(104 + 20 * k, 104)), opacity[k], 2) << "history entry " << k;
-  }
+  EXPECT_NEAR(Red(KitReadPixel(124, 104)), 215, 2);
 
   // An afterimage is skipped where its entry equals the one after it; the older ones remain.
   boss.Left[2] = boss.Left[1];
@@ -133,20 +130,30 @@ TEST_F(StageDrawTest, TheLastBossLeavesFadingAfterimagesWhereItHasMoved) {
   EXPECT_EQ(KitReadPixel(124, 304), kBlack);
 }
 
-TEST_F(StageDrawTest, InvincibleActorsLoseHalfTheirOpacityOnOddBlinkFrames) {
+TEST_F(StageDrawTest, ImagesFadeBy40AnAfterimageAndABlinkingActorLoses128OnOddFrames) {
   const ImageHandle white = Image("white", SolidBmp(8, 8, kWhite));
   Animate(KindBoss, 6, 0, {white});
   Actor& boss = Place(8, KindBoss, 6, 0, 100);
   for (int k = 0; k < EdgeHistory; ++k) boss.Left[k] = 100.0f + 20.0f * k;
-  boss.Invincible = 1;
-  boss.BlinkTimer = 7;
-  Frame();
-  EXPECT_NEAR(Red(KitReadPixel(104, 104)), 127, 2);
-  EXPECT_NEAR(Red(KitReadPixel(124, 104)), 87, 2);
-  EXPECT_EQ(KitReadPixel(184, 104), kBlack) << "the faintest afterimage drops below nothing";
-  boss.BlinkTimer = 8;
-  Frame();
-  EXPECT_EQ(KitReadPixel(104, 104), kWhite);
+  // 295 - 40 n - 128 ((BlinkTimer mod 2) x Invincible) for images n = 1..5; below 0 is nothing.
+  struct Blink {
+    int invincible, blinkTimer;
+    int opacity[6];
+  };
+  const Blink blinks[] = {
+      {0, 7, {255, 215, 175, 135, 95, 0}},
+      {1, 7, {127, 87, 47, 7, 0, 0}},
+      {1, 8, {255, 215, 175, 135, 95, 0}},
+  };
+  for (const Blink& b : blinks) {
+    boss.Invincible = b.invincible;
+    boss.BlinkTimer = b.blinkTimer;
+    Frame();
+    for (int k = 0; k < 6; ++k) {
+      EXPECT_NEAR(Red(KitReadPixel(104 + 20 * k, 104)), b.opacity[k], 2)
+          << "invincible " << b.invincible << ", blink " << b.blinkTimer << ", image " << k + 1;
+    }
+  }
 }
 
 TEST_F(StageDrawTest, APlayerWithoutSpheresPulsesRedAndOnlyShe) {
