@@ -177,7 +177,7 @@ TEST_F(EffectTest, BurstThrowsTenSparksAndRemovesItself) {
   Frame(KindEffect, 36, 0, 16, 16);
   Frame(KindEffect, 37, 0, 4, 4);
   Actor& burst = Put(8, KindEffect, 36, 600.0f, 300.0f);
-  burst.PlacementRow = 3;  // whatever the slot last held
+  burst.PlacementRow = 3;
   EnemyPlacement[3].SubType = 7;
   EnemyPlacement[3].Spawned = 1;
   Frames(29);
@@ -185,7 +185,7 @@ TEST_F(EffectTest, BurstThrowsTenSparksAndRemovesItself) {
   Frames(1);
   EXPECT_LE(burst.Life, 0);
   EXPECT_EQ(Count(37), 10);
-  EXPECT_EQ(EnemyPlacement[3].Spawned, 1);  // an effect answers for no placement row
+  EXPECT_EQ(EnemyPlacement[3].Spawned, 2);  // any defeated actor answers for the row it names
   for (int s = 9; s <= 18; ++s) {
     const Actor& spark = ActorPool[s];
     EXPECT_GE(ScreenDx(spark), -3.0f) << s;

@@ -186,6 +186,7 @@ TEST_F(StageLayoutTest, EveryAreaAndRestartPointTakesItsOwnConstants) {
     int startY;
     int boss;  // sub-type of the arena's boss in slot 8; 0 for a field
   };
+  // Black Opal's gate (area 3) stands 24 px higher than 544 so that its feet are on the floor.
   const Area areas[] = {
       {0, 0, 767, 750, 24928, 8576, 26080, 192, false, 320, 0},
       {0, 1, 16383, 750, 24928, 8576, 26080, 192, false, 320, 0},
@@ -196,9 +197,9 @@ TEST_F(StageLayoutTest, EveryAreaAndRestartPointTakesItsOwnConstants) {
       {2, 0, 767, 750, 26912, 9184, 27808, 128, false, 320, 0},
       {2, 1, 16159, 750, 26912, 9184, 27808, 128, false, 320, 0},
       {2, 2, Kept, 750, 26912, 9184, 27808, 128, false, 320, 0},
-      {3, 0, 767, 750, 25728, 8832, 26560, 544, true, 320, 0},
-      {3, 1, 16479, 750, 25728, 8832, 26560, 544, true, 320, 0},
-      {3, 2, Kept, 750, 25728, 8832, 26560, 544, true, 320, 0},
+      {3, 0, 767, 750, 25728, 8832, 26560, 520, true, 320, 0},
+      {3, 1, 16479, 750, 25728, 8832, 26560, 520, true, 320, 0},
+      {3, 2, Kept, 750, 25728, 8832, 26560, 520, true, 320, 0},
       {4, 0, 767, 750, 37824, 10080, 38816, 512, false, 64, 0},
       {4, 1, 17311, 750, 37824, 10080, 38816, 512, false, 64, 0},
       {4, 2, 27647, 750, 37824, 10080, 38816, 512, false, 64, 0},
