@@ -69,26 +69,7 @@ void ResetGame() {
   Checkpoint = 0;
   GateSpawned = 0;
   ClearTitleTimers();
-  if (EreaCleared[0] && EreaCleared[1] && EreaCleared[2] && EreaCleared[3]) {
-    AllFourCleared = 1;
-    // Five icons across the area select, laid out from the screen centre.
-    static const int xs[5] = {-456, -224, 80, 384, -72};
-    static const int ys[5] = {-304, -304, -304, -304, 160};
-    for (int i = 0; i < 5; ++i) {
-      EreaFaceSprites[i].x = ScreenW / 2 + xs[i];
-      EreaFaceSprites[i].y = ScreenH / 2 + ys[i];
-    }
-  } else {
-    AllFourCleared = 0;
-    static const int xs[4] = {-304, 160, -304, 160};
-    static const int ys[4] = {-304, -304, 160, 160};
-    for (int i = 0; i < 4; ++i) {
-      EreaFaceSprites[i].x = ScreenW / 2 + xs[i];
-      EreaFaceSprites[i].y = ScreenH / 2 + ys[i];
-    }
-    EreaFaceSprites[4].x = 0;
-    EreaFaceSprites[4].y = 0;
-  }
+  ResetEreaSelect();
   // Collected items come back in a new game.
   ClearItemsTaken();
 }
@@ -111,6 +92,7 @@ void DrawFps() {
 bool StartUp() {
   StageSetUpCall = SetUpStage;
   PauseOverlayCall = PauseDraw;
+  ResetGameCall = ResetGame;
   ScreenW = 1280;
   ScreenH = 720;
   SetArchiveExtension(ArchiveExtension);

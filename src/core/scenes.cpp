@@ -17,7 +17,9 @@ void TitleSceneWork() {
 }
 
 void EreaSelectSceneWork() {
-  EreaSelectScreen();
+  EreaSelectTick();
+  EreaSelectUpdate();
+  EreaSelectDraw();
 }
 
 void StageSceneWork() {
@@ -36,24 +38,28 @@ void StageSceneWork() {
     StageFrame += 1;
     DrawStage();
   } else {
-    PauseScreen();
+    PauseUpdate();
     DrawStage();
   }
 }
 
 void EreaClearSceneWork() {
-  EreaClearTimer += 1;
-  EreaClearScreen();
+  EreaClearFrame += 1;
+  EreaClearUpdate();
+  EreaClearDraw();
 }
 
 void EndingSceneWork() {
-  EndingScreen();
+  EndingTick();
+  EndingUpdate();
+  EndingDraw();
 }
 
 void GameOverSceneWork() {
-  if (GameOverTimer == 0) StartSound(BgmSounds[12], 1, 1);
-  GameOverTimer += 1;
-  GameOverScreen();
+  if (GameOverFrame == 0) StartSound(BgmSounds[12], 1, 1);
+  GameOverFrame += 1;
+  GameOverUpdate();
+  GameOverDraw();
 }
 
 void RunSceneWork(int scene) {

@@ -1,5 +1,4 @@
-// The screens around the stages, for the scene dispatch. Each screen's body arrives with its own
-// work; until then a scene shows an empty screen.
+// The screens around the stages, for the scene dispatch.
 #pragma once
 
 #include "screens/ending.h"

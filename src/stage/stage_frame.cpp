@@ -329,6 +329,8 @@ void WorldStep() {
 }
 
 void StartEreaDirect(int erea, int checkpoint) {
+  // Every start counts against the rank, however the area goes.
+  if (erea >= 0 && erea < EreaCount) EreaTries[erea] += 1;
   Erea = erea;
   Checkpoint = checkpoint;
   RevealSlot = 0;

@@ -35,6 +35,7 @@ int KeyFreezeTimer;
 int IntroRunning;
 int EreaFrames[EreaCount];
 int EreaHits[EreaCount];
+int EreaTries[EreaCount];
 int CurtainDone;
 int BannerTyped;
 int RingCounter;

@@ -39,6 +39,7 @@ extern int KeyFreezeTimer;  // frames of that hold still to run
 extern int IntroRunning;    // 1 while the intro collector waits for its 20 spheres
 extern int EreaFrames[EreaCount];  // stage frames played per area, for the rank
 extern int EreaHits[EreaCount];    // times the player was hurt, per area
+extern int EreaTries[EreaCount];   // starts of each area from the area select, for the rank
 
 // What the stage drawing shows beside the actors, set by the update side.
 extern int CurtainDone;  // 1 once the reveal wipe has gone; the curtain test is then skipped

@@ -2,3 +2,4 @@
 
 void (*StageSetUpCall)();
 void (*PauseOverlayCall)();
+void (*ResetGameCall)();

@@ -6,3 +6,5 @@
 extern void (*StageSetUpCall)();
 // The stage drawing draws the pause overlay over the frozen stage.
 extern void (*PauseOverlayCall)();
+// The screens that end a game in progress (pause menu, tally, ending) start a new one.
+extern void (*ResetGameCall)();

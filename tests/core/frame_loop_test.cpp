@@ -60,13 +60,13 @@ TEST_F(FrameLoopTest, FrameRateTextTurnsRedBelowFifty) {
 }
 
 TEST_F(FrameLoopTest, SceneValueReadAtTheStartOfTheWorkPicksTheWork) {
-  GameOverTimer = 0;
+  GameOverFrame = 0;
   Scene = SceneGameOver;
   ASSERT_TRUE(RunFrame());
-  EXPECT_EQ(GameOverTimer, 1);
+  EXPECT_EQ(GameOverFrame, 1);
   Scene = SceneEreaSelect;
   ASSERT_TRUE(RunFrame());
-  EXPECT_EQ(GameOverTimer, 1);
+  EXPECT_EQ(GameOverFrame, 1);
   // An unknown scene runs no work, but the rest of the frame still runs.
   Scene = 9;
   int before = FrameCounter;

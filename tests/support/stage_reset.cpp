@@ -5,6 +5,7 @@
 #include "actors/contacts.h"
 #include "actors/enemies.h"
 #include "actors/player.h"
+#include "core/game.h"
 #include "data/anime_tables.h"
 #include "data/asset_catalogue.h"
 #include "platform/kit.h"
@@ -21,6 +22,8 @@
 void ResetStageForTest() {
   // The gate sets up the boss arena from inside the touch test, as the game registers it.
   StageSetUpCall = SetUpStage;
+  // The screens that end a game start a new one through the application's ResetGame.
+  ResetGameCall = ResetGame;
   std::memset(ActorPool, 0, sizeof ActorPool);
   std::memset(BlockTable, 0, sizeof BlockTable);
   std::memset(AnimeTable, 0, sizeof AnimeTable);
@@ -33,6 +36,7 @@ void ResetStageForTest() {
   std::memset(SlotLevel, 0, sizeof SlotLevel);
   std::memset(EreaHits, 0, sizeof EreaHits);
   std::memset(EreaFrames, 0, sizeof EreaFrames);
+  std::memset(EreaTries, 0, sizeof EreaTries);
   std::memset(RoleHold, 0, sizeof RoleHold);
   LeftHold = RightHold = UpHold = DownHold = 0;
   ScreenW = 1280;

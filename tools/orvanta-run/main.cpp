@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "actors/contacts.h"
 #include "core/game.h"
 #include "core/replay_record.h"
 #include "data/asset_catalogue.h"
@@ -19,6 +20,7 @@
 #include "run_script.h"
 #include "stage/stage_frame.h"
 #include "state_dump.h"
+#include "world/actor_pool.h"
 
 namespace {
 
@@ -41,6 +43,7 @@ struct Options {
   bool seedGiven = false;
   std::string record;
   std::string save;  // empty: the data folder's own save file; "default" or a file: private
+  std::vector<int> defeatBoss;  // frames on which every boss on the stage is beaten
 };
 
 void Usage() {
@@ -48,7 +51,7 @@ void Usage() {
                "usage: orvanta-run [--data DIR] [--frames N] [--seed N] [--input FILE]\n"
                "                   [--erea N [--checkpoint K]] [--shot FRAME:PATH]...\n"
                "                   [--state PATH] [--state-at FRAME:PATH]... [--dump-tables PATH]\n"
-               "                   [--record PATH] [--save default|FILE]\n");
+               "                   [--record PATH] [--save default|FILE] [--defeat-boss FRAME]...\n");
 }
 
 bool ParseInt(const std::string& text, long low, long high, long& value) {
@@ -128,6 +131,12 @@ bool ParseOptions(int argc, char** argv, Options& options) {
     } else if (arg == "--save") {
       if (!next(value)) return false;
       options.save = value == "default" ? value : Absolute(value);
+    } else if (arg == "--defeat-boss") {
+      if (!next(value) || !ParseInt(value, 1, 100'000'000, number)) {
+        std::fprintf(stderr, "orvanta-run: bad --defeat-boss\n");
+        return false;
+      }
+      options.defeatBoss.push_back(static_cast<int>(number));
     } else if (arg == "--help" || arg == "-h") {
       Usage();
       std::exit(0);
@@ -141,6 +150,15 @@ bool ParseOptions(int argc, char** argv, Options& options) {
     return false;
   }
   return true;
+}
+
+// A blow as large as its Life to every boss on the stage, dealt the way shots deal damage, so
+// the clear that follows is the game's own. It drops its spheres like a shot-down boss.
+void DefeatBosses() {
+  for (int slot = 0; slot < ActorSlots; ++slot) {
+    const Actor& a = ActorPool[slot];
+    if (a.Kind == KindBoss && a.Life > 0) DamageActor(a.Life, slot, 1);
+  }
 }
 
 bool ReadText(const std::string& path, std::string& text) {
@@ -235,6 +253,9 @@ int main(int argc, char** argv) {
   while (running && frame < options.frames) {
     ++frame;
     KitSetScriptedPad(script.PadForFrame(frame));
+    for (int beaten : options.defeatBoss) {
+      if (beaten == frame) DefeatBosses();
+    }
     running = RunFrame();
     for (const Shot& shot : options.shots) {
       if (shot.frame == frame && !KitSaveScreenshot(shot.path.c_str())) {

@@ -11,6 +11,7 @@
 #include "screens/button_config.h"
 #include "screens/logo.h"
 #include "screens/screen_text.h"
+#include "screens/screens.h"
 #include "screens/title.h"
 #include "state/game_state.h"
 #include "state/pad_hold.h"
@@ -40,11 +41,31 @@ void Field(std::string& out, const char* name, int value) {
   out += std::to_string(value);
 }
 
+void List(std::string& out, const char* name, const int* values, int count) {
+  out += ", \"";
+  out += name;
+  out += "\": [";
+  for (int i = 0; i < count; ++i) out += (i == 0 ? "" : ", ") + std::to_string(values[i]);
+  out += "]";
+}
+
 void Field(std::string& out, const char* name, float value) {
   out += ", \"";
   out += name;
   out += "\": ";
   out += Number(value);
+}
+
+// Texts here are the game's own ASCII captions; quotes and backslashes are escaped all the same.
+void Field(std::string& out, const char* name, const std::string& value) {
+  out += ", \"";
+  out += name;
+  out += "\": \"";
+  for (char c : value) {
+    if (c == '"' || c == '\\') out += '\\';
+    if (static_cast<unsigned char>(c) >= 0x20) out += c;
+  }
+  out += "\"";
 }
 
 std::string ActorJson(int slot) {
@@ -128,6 +149,29 @@ std::string StateJson(int frame) {
     firstKey = false;
   }
   out += "]";
+  // The screens around the stages: area select, pause, tally, ending.
+  Field(out, "ereaCursor", EreaCursor);
+  Field(out, "startClock", StartClock);
+  Field(out, "stripeFrames", StripeFrames);
+  Field(out, "allFourCleared", AllFourCleared);
+  List(out, "ereaCleared", EreaCleared, EreaFaces);
+  Field(out, "bossCard", std::string(BossCard[0]) + "|" + BossCard[1] + "|" + BossCard[2]);
+  Field(out, "paused", Paused);
+  Field(out, "pauseCursor", PauseCursor);
+  Field(out, "confirmArea", ConfirmArea);
+  Field(out, "confirmTitle", ConfirmTitle);
+  Field(out, "confirmExit", ConfirmExit);
+  Field(out, "ereaClearFrame", EreaClearFrame);
+  Field(out, "gameOverFrame", GameOverFrame);
+  Field(out, "tallyCounted", TallyCounted);
+  Field(out, "levelProgress", LevelProgress);
+  Field(out, "tallyFinished", TallyFinished() ? 1 : 0);
+  Field(out, "endingFrame", EndingFrame);
+  Field(out, "rank", Rank);
+  Field(out, "lastRank", static_cast<int>(SaveData.LastRank));
+  List(out, "ereaTries", EreaTries, EreaCount);
+  List(out, "ereaHits", EreaHits, EreaCount);
+  List(out, "ereaFrames", EreaFrames, EreaCount);
   out += ", \"actors\": [";
   bool first = true;
   for (int s = 0; s < ActorSlots; ++s) {

@@ -1,0 +1,235 @@
+// Runs through the screens around the stages with the headless runner: the scripts in
+// tests/e2e/screens/ were planned by screens-planner against the real game and note the frames
+// at which each step is reached ("# mark NAME FRAME"); one run per script writes the state
+// summary and a screenshot at every mark. The screenshots stay in the build folder
+// (e2e/screens/) for people to look at. Skipped when there is no content pack.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path ScriptDir = fs::path(ORVANTA_SOURCE_DIR) / "tests" / "e2e" / "screens";
+const fs::path OutDir = fs::path(ORVANTA_BINARY_DIR) / "e2e" / "screens";
+
+std::string DataDir() {
+  if (const char* data = std::getenv("ORVANTA_DATA")) return data;
+  return std::string(ORVANTA_SOURCE_DIR) + "/build/game";
+}
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  return buffer.str();
+}
+
+struct State {
+  std::string json;
+
+  double Value(const std::string& key) const {
+    size_t at = json.find("\"" + key + "\": ");
+    if (at == std::string::npos) return std::nan("");
+    return std::strtod(json.c_str() + at + key.size() + 4, nullptr);
+  }
+  // A list or a text as it stands in the summary.
+  std::string Raw(const std::string& key) const {
+    size_t at = json.find("\"" + key + "\": ");
+    if (at == std::string::npos) return {};
+    at += key.size() + 4;
+    const char close = json[at] == '[' ? ']' : '"';
+    return json.substr(at, json.find(close, at + 1) - at + 1);
+  }
+};
+
+// The pictures and sounds of the content pack in a folder of the run's own, without a save
+// file: the run starts with the default settings, and the save the ending writes stays here.
+fs::path PrivateDataFolder(const std::string& name) {
+  const fs::path folder = OutDir / (name + "-data");
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  for (const fs::directory_entry& entry : fs::directory_iterator(fs::absolute(DataDir()))) {
+    if (entry.path().filename() != "SaveData.dat")
+      fs::create_symlink(entry.path(), folder / entry.path().filename());
+  }
+  return folder;
+}
+
+// One run of a planned script: the state summary at every mark.
+class ScreensRun : public ::testing::Test {
+ protected:
+  void Run(const std::string& name) {
+    if (!fs::exists(fs::path(DataDir()) / "img"))
+      GTEST_SKIP() << "no content pack in " << DataDir();
+    const fs::path script = ScriptDir / (name + ".txt");
+    std::istringstream lines(ReadFile(script));
+    std::string line, options;
+    while (std::getline(lines, line)) {
+      const std::string runner = "# orvanta-run ";
+      if (line.rfind(runner, 0) == 0) {
+        options = line.substr(runner.size(), line.find(" --input") - runner.size());
+      }
+      std::istringstream fields(line);
+      std::string hash, word, mark;
+      int frame = 0;
+      if (fields >> hash >> word >> mark >> frame && hash == "#" && word == "mark") {
+        marks_[mark] = frame;
+        last_ = std::max(last_, frame);
+      }
+    }
+    ASSERT_FALSE(marks_.empty()) << script;
+    const fs::path out = OutDir / name;
+    fs::create_directories(out);
+    data_ = PrivateDataFolder(name);
+    std::string command = std::string("'") + ORVANTA_RUNNER + "' --data '" + data_.string() + "' " +
+                          options + " --frames " + std::to_string(last_) + " --input '" +
+                          script.string() + "'";
+    for (const auto& [mark, frame] : marks_) {
+      const std::string base = (out / mark).string();
+      fs::remove(base + ".json");
+      command += " --state-at " + std::to_string(frame) + ":'" + base + ".json'";
+      command += " --shot " + std::to_string(frame) + ":'" + base + ".png'";
+    }
+    command += " > /dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    for (const auto& [mark, frame] : marks_) {
+      states_[mark] = State{ReadFile(out / (mark + ".json"))};
+      EXPECT_EQ(ReadFile(out / (mark + ".png")).substr(1, 3), "PNG") << mark;
+    }
+  }
+  const State& At(const std::string& mark) {
+    EXPECT_TRUE(states_.count(mark)) << "no mark " << mark;
+    return states_[mark];
+  }
+
+  fs::path data_;
+  std::map<std::string, int> marks_;
+  std::map<std::string, State> states_;
+  int last_ = 0;
+};
+
+TEST_F(ScreensRun, FromBootThroughAFieldLostToTheGameOverAndBack) {
+  Run("boot_to_game_over");
+  if (IsSkipped()) return;
+  const State& menu = At("titleMenu");
+  EXPECT_EQ(menu.Value("scene"), 1);
+  EXPECT_EQ(menu.Value("titleState"), 1);
+  EXPECT_EQ(menu.Value("titleCursor"), 0);
+
+  const State& select = At("ereaSelect");
+  EXPECT_EQ(select.Value("scene"), 2);
+  EXPECT_EQ(select.Value("ereaCursor"), 0);
+  EXPECT_EQ(select.Value("allFourCleared"), 0);
+  EXPECT_EQ(At("card").Raw("bossCard"), "\"Bloodstone|Witch|7th Dragon\"");
+  EXPECT_NE(At("confirmed").Value("startClock"), 0);
+
+  const State& stage = At("stage");
+  EXPECT_EQ(stage.Value("scene"), 3);
+  EXPECT_EQ(stage.Value("erea"), 0);
+  EXPECT_EQ(stage.Value("lives"), 3);
+  EXPECT_EQ(stage.Raw("ereaTries"), "[1, 0, 0, 0, 0, 0, 0, 0, 0, 0]");
+
+  const State& paused = At("paused");
+  EXPECT_EQ(paused.Value("paused"), 1);
+  EXPECT_EQ(paused.Value("pauseCursor"), 0);
+  const State& line1 = At("pauseLine1");
+  EXPECT_EQ(line1.Value("paused"), 1);
+  EXPECT_EQ(line1.Value("pauseCursor"), 1);
+  EXPECT_EQ(line1.Value("stageFrame"), paused.Value("stageFrame")) << "the stage stands still";
+  const State& resumed = At("resumed");
+  EXPECT_EQ(resumed.Value("paused"), 0);
+  EXPECT_EQ(resumed.Value("scene"), 3);
+
+  EXPECT_EQ(At("try3Lost").Value("lives"), 2);
+  EXPECT_EQ(At("try2Lost").Value("lives"), 1);
+  EXPECT_EQ(At("try1Lost").Value("lives"), 0);
+  const State& over = At("gameOver");
+  EXPECT_EQ(over.Value("scene"), 6);
+  EXPECT_EQ(over.Value("lives"), -1);
+  // The press is read at the end of its frame; the next frame's update jumps to frame 90.
+  EXPECT_EQ(At("revealSkipped").Value("gameOverFrame"), 90);
+
+  const State& tallied = At("tallied");
+  EXPECT_EQ(tallied.Value("scene"), 6);
+  EXPECT_EQ(tallied.Value("tallyFinished"), 1);
+  EXPECT_GT(tallied.Value("tallyCounted"), 0) << "the spheres of her first try are counted";
+
+  const State& back = At("backToSelect");
+  EXPECT_EQ(back.Value("scene"), 2);
+  EXPECT_EQ(back.Value("erea"), 0);
+  EXPECT_EQ(back.Raw("ereaCleared"), "[0, 0, 0, 0, 0]");
+  EXPECT_EQ(back.Value("levelProgress"),
+            tallied.Value("levelProgress") + tallied.Value("tallyCounted"));
+  const State& end = At("end");
+  EXPECT_EQ(end.Value("ereaCursor"), 0);
+  EXPECT_EQ(end.Value("startClock"), 0);
+  EXPECT_EQ(end.Raw("bossCard"), "\"Bloodstone|Witch|7th Dragon\"");
+}
+
+TEST_F(ScreensRun, BeatenBossAreaClearTallyAndTheNextPortrait) {
+  Run("arena0_clear");
+  if (IsSkipped()) return;
+  const State& clear = At("ereaClear");
+  EXPECT_EQ(clear.Value("scene"), 4);
+  EXPECT_EQ(clear.Value("erea"), 5);
+  EXPECT_EQ(clear.Value("clearKind"), 1);
+
+  const State& tallied = At("tallied");
+  EXPECT_EQ(tallied.Value("tallyFinished"), 1);
+  EXPECT_GT(tallied.Value("tallyCounted"), 0) << "the boss's spheres are counted";
+  EXPECT_EQ(tallied.Value("tallyCounted"), tallied.Value("spheresGathered"));
+
+  const State& back = At("backToSelect");
+  EXPECT_EQ(back.Value("scene"), 2);
+  EXPECT_EQ(back.Value("erea"), 0);
+  EXPECT_EQ(back.Raw("ereaCleared"), "[1, 0, 0, 0, 0]");
+  EXPECT_EQ(back.Value("levelProgress"),
+            tallied.Value("levelProgress") + tallied.Value("tallyCounted"));
+  EXPECT_EQ(back.Value("ereaCursor"), 0);
+
+  const State& next = At("nextPortrait");
+  EXPECT_EQ(next.Value("scene"), 2);
+  EXPECT_EQ(next.Value("ereaCursor"), 1);
+  EXPECT_EQ(next.Raw("bossCard"), "\"Amethyst|Fairy|Ice Climber\"");
+  EXPECT_EQ(next.Value("startClock"), 0);
+
+  EXPECT_NE(At("confirmed").Value("startClock"), 0);
+  const State& stripes = At("stripes");
+  EXPECT_EQ(stripes.Value("scene"), 2);
+  EXPECT_GT(stripes.Value("stripeFrames"), 0) << "the portrait has slid aside and the stripes run";
+  const State& stage = At("nextStage");
+  EXPECT_EQ(stage.Value("scene"), 3);
+  EXPECT_EQ(stage.Value("erea"), 1);
+  EXPECT_EQ(stage.Value("lives"), 3);
+  EXPECT_EQ(stage.Raw("ereaTries"), "[0, 1, 0, 0, 0, 1, 0, 0, 0, 0]");
+}
+
+TEST_F(ScreensRun, LastBossBothFormsBeatenThenTheEndingSavesTheRank) {
+  Run("arena4_ending");
+  if (IsSkipped()) return;
+  EXPECT_EQ(At("ereaClear").Value("erea"), 9);
+  const State& ending = At("ending");
+  EXPECT_EQ(ending.Value("scene"), 5);
+  EXPECT_EQ(ending.Value("erea"), 4);
+  EXPECT_EQ(ending.Raw("ereaCleared"), "[0, 0, 0, 0, 1]");
+  const State& closing = At("closingPage");
+  EXPECT_GE(closing.Value("endingFrame"), 1500);
+  // Only the last arena was played: the five field areas all meet the rank's terms.
+  EXPECT_EQ(closing.Value("rank"), 5);
+  const State& logo = At("logo");
+  EXPECT_EQ(logo.Value("scene"), 0);
+  EXPECT_EQ(logo.Value("lastRank"), 6);
+  const std::string saved = ReadFile(data_ / "SaveData.dat");
+  ASSERT_EQ(saved.size(), 84u);
+  EXPECT_EQ(saved.substr(76, 4), std::string("\x06\0\0\0", 4));
+}
+
+}  // namespace
