@@ -37,8 +37,8 @@ TEST_F(BossBadDataTest, ABossWithoutRowsIsGoneAtOnce) {
   EXPECT_EQ(ClearKind, 0);
 }
 
-// The embers die with their boss; the satellites keep their place once the second form is gone;
-// the boss's shots fly on.
+// The second form gone while its satellites, its shots and an ember live on: they go on without
+// it, and the arena is cleared as usual.
 TEST_F(BossBadDataTest, WhatTheBossMadeLivesOnWithoutIt) {
   PutPlayer(200.0f, 400.0f);
   Actor& b = PutBoss(6, 20);
@@ -48,14 +48,18 @@ TEST_F(BossBadDataTest, WhatTheBossMadeLivesOnWithoutIt) {
   Frames(60);
   Put(40, KindEnemy, 46, 600.0f, 400.0f, 16.0f, 16.0f).Life = 3;
   b.Life = 0;
-  Frames(200);
+  ClearKind = 1;
+  Frames(1);
   EXPECT_EQ(ActorPool[Boss].Kind, KindFree);
-  EXPECT_EQ(Count(KindEnemy, 46), 0) << "an ember vanishes with its boss";
+  EXPECT_EQ(LiveBossSlot(), -1);
+  Frames(178);
   EXPECT_EQ(Count(KindEnemy, 57), 4);
+  Frames(1);
+  EXPECT_EQ(Scene, SceneEreaClear);
 }
 
 // A shot beats Bloodstone in the contact pass of the very frame its summon comes: the summon is
-// still made, sees its boss beaten and goes with it, and the arena is cleared as usual.
+// still made, the boss is gone at the next frame, and the arena is cleared as usual.
 TEST_F(BossBadDataTest, BeatenInTheFrameItsSummonComes) {
   PutPlayer().ShotPower = 5;
   AnimeTable[KindBoss][4][0][0].FrameVulnerable = 1;
@@ -74,7 +78,6 @@ TEST_F(BossBadDataTest, BeatenInTheFrameItsSummonComes) {
   EXPECT_EQ(embers, 1);
   Frames(1);
   EXPECT_EQ(ActorPool[Boss].Kind, KindFree);
-  EXPECT_EQ(Count(KindEnemy, 46), 0);
   Frames(178);
   EXPECT_EQ(Scene, SceneStage);
   Frames(1);
