@@ -35,8 +35,8 @@ namespace {
 
 constexpr int Jump = PadButtonBit(3);  // "Jump & Cancel" with the default binding
 constexpr int Shot = PadButtonBit(4);  // "Shot"
-constexpr int Commit = 6;              // frames of the chosen plan played before choosing again
-constexpr int LookAhead = 42;          // frames a forked copy plays to judge a plan
+constexpr int Commit = 8;              // frames of the chosen plan played before choosing again
+constexpr int LookAhead = 72;          // frames a forked copy plays to judge a plan
 
 int Area = 0;
 int Frame = 0;
@@ -54,9 +54,8 @@ struct Plan {
 };
 
 const Plan Plans[] = {
-    {0, 0, -1, -1},   {1, 8, -1, -1},  {-1, 8, -1, -1}, {1, 20, -1, -1}, {-1, 20, -1, -1},
-    {-1, 40, -1, -1}, {1, 40, -1, -1}, {0, 12, 0, -1},  {1, 16, 0, -1},  {-1, 16, 0, -1},
-    {-1, 30, 0, 10},  {1, 30, 0, 10},  {0, 20, 0, 10},  {-1, 30, 0, -1}, {1, 30, 0, -1},
+    {0, 0, -1, -1},  {1, 8, -1, -1},   {-1, 8, -1, -1}, {1, 20, -1, -1},  {-1, 20, -1, -1},
+    {-1, 40, -1, -1}, {0, 12, 0, -1}, {1, 16, 0, -1},  {-1, 16, 0, -1}, {-1, 30, 0, 10},
 };
 
 int BossSlotNow() {
@@ -117,7 +116,9 @@ double Score(int startFrame) {
   const Actor& p = ActorPool[0];
   if (Scene == SceneEreaClear) return 1e9;
   if (PlayerDown != 0 || p.Kind != KindPlayer) return -1e9 + (Frame - startFrame);
-  double score = 20000.0 * p.Life + 60.0 * (p.SphereCount < 80 ? p.SphereCount : 80);
+  // A sphere held is a shield: without one the next hit is her last.
+  double score = 20000.0 * p.Life + (p.SphereCount > 0 ? 5000.0 : 0.0) +
+                 10.0 * (p.SphereCount < 80 ? p.SphereCount : 80);
   if (ClearKind == 1) score += 1e8;
   if (Area == 9 && (ClearKind == 2 || FinalBanner == 1 || FirstFormBeaten != 0)) score += 5e7;
   return score - 800.0 * BossLife();
