@@ -6,7 +6,10 @@
 // beaten, she alive, with the most Life and spheres, the boss with the least Life). The keys it
 // pressed are written as an orvanta-run input script, so the runner replays the same fight.
 //
-//   boss-planner DATA AREA OUT LIFE SPHERES LEVELS [SEED] [FRAMES]
+//   boss-planner DATA AREA OUT LIFE SPHERES LEVELS [SEED] [FRAMES] [PREFIX N]
+//
+// With PREFIX N it first plays the first N frames of the script PREFIX (an earlier plan of the
+// same fight) and plans on from there.
 //
 // LEVELS are the six installed power-up levels "speed,jumps,shots,power,barrier,special". Run
 // it again when an arena, a boss or its table changes, and check the script in with the
@@ -17,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -155,6 +159,30 @@ std::string LevelsText(const CarryIn& carry) {
   return text;
 }
 
+// The pads of the first `frames` frames of an input script, as the runner reads them.
+bool ReadPrefix(const char* path, int frames, std::vector<int>& pads) {
+  std::ifstream in(path);
+  if (!in) return false;
+  std::string line;
+  while (std::getline(in, line) && static_cast<int>(pads.size()) < frames) {
+    std::istringstream fields(line.substr(0, line.find('#')));
+    int count = 0;
+    std::string keys;
+    if (!(fields >> count >> keys)) continue;
+    int pad = 0;
+    std::istringstream names(keys);
+    std::string name;
+    while (std::getline(names, name, '+')) {
+      if (name == "left") pad |= PadLeft;
+      if (name == "right") pad |= PadRight;
+      if (name == "c") pad |= Jump;
+      if (name == "a") pad |= Shot;
+    }
+    for (int i = 0; i < count && static_cast<int>(pads.size()) < frames; ++i) pads.push_back(pad);
+  }
+  return true;
+}
+
 void WriteScript(const char* path, const CarryIn& carry, unsigned seed) {
   std::ofstream out(path);
   const std::string options = "--erea " + std::to_string(Area) + " --life " +
@@ -201,6 +229,11 @@ int main(int argc, char** argv) {
   }
   unsigned seed = argc > 7 ? static_cast<unsigned>(std::atoi(argv[7])) : 0;
   int limit = argc > 8 ? std::atoi(argv[8]) : 20000;
+  std::vector<int> prefix;
+  if (argc > 10 && !ReadPrefix(argv[9], std::atoi(argv[10]), prefix)) {
+    std::fprintf(stderr, "boss-planner: cannot read %s\n", argv[9]);
+    return 2;
+  }
   // No sound: the copies must not share a mixer thread, and sound never changes the game.
   setenv("SDL_AUDIODRIVER", "none", 1);
   if (chdir(argv[1]) != 0) return 2;
@@ -213,13 +246,9 @@ int main(int argc, char** argv) {
   StartEreaDirect(Area, 0);
   ApplyCarryIn(carry);
   PumpWindowMessages();
+  for (int pad : prefix) Step(pad, true);
 
   while (Frame < limit && Fighting()) {
-    if (ClearKind != 0 || BossSlotNow() < 0) {
-      // Between the forms, and after the last blow: stand and let the spheres come.
-      Step(0, true);
-      continue;
-    }
     const Plan* best = &Plans[0];
     double bestScore = -1e30;
     for (const Plan& p : Plans) {
