@@ -98,6 +98,9 @@ void KitSleepMs(int ms);               // the frame pacing sleep; returns at onc
 void KitSetOffscreen(bool offscreen);  // before KitStartup: no window, software drawing,
                                        // dummy audio, virtual clock
 bool KitIsOffscreen();
+// Planners: with drawing off the frames run as ever but paint nothing (reads of the back buffer
+// and screenshots then show an old picture).
+void KitSetDrawing(bool on);
 void KitSeedRandom(std::uint32_t seed);
 std::uint32_t KitRandomSeed();  // the seed the random numbers started from
 // The replay key (F12, which the game does not otherwise read): true once for each press since

@@ -84,6 +84,7 @@ struct Kit {
   // Settings made before start-up.
   bool windowed = false;
   bool offscreen = false;
+  bool drawingOff = false;  // planners: the game runs as ever, nothing is painted
   std::string title = "";
   int iconId = 0;
   int width = TargetW;
@@ -265,6 +266,7 @@ const TextEntry* TextTexture(const std::string& text, int size, Color color, Col
 }
 
 void DrawText(int x, int y, const std::string& text, int size, Color color, Color edge) {
+  if (kit.drawingOff) return;
   const TextEntry* entry = TextTexture(text, size, color, edge);
   if (!entry) return;
   int alpha = kit.blendMode == 1 ? kit.blendValue : 255;
@@ -414,6 +416,10 @@ void SetScreenMode(int width, int height, int, int) {
 void KitSetOffscreen(bool offscreen) {
   kit.offscreen = offscreen;
 }
+void KitSetDrawing(bool on) {
+  kit.drawingOff = !on;
+}
+
 bool KitIsOffscreen() {
   return kit.offscreen;
 }
@@ -535,6 +541,7 @@ int SelectDrawTarget(int target) {
 
 int ClearBackBuffer() {
   if (!kit.renderer) return -1;
+  if (kit.drawingOff) return 0;
   if (kit.backBuffer) SDL_SetRenderTarget(kit.renderer, kit.backBuffer);
   SDL_SetRenderDrawBlendMode(kit.renderer, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(kit.renderer, 0, 0, 0, 255);
@@ -543,6 +550,10 @@ int ClearBackBuffer() {
 
 void PresentBackBuffer() {
   if (!kit.renderer) return;
+  if (kit.drawingOff) {
+    if (kit.offscreen) kit.virtualMs += VirtualFrameMs;
+    return;
+  }
   DrawDebugText();
   if (kit.backBuffer) {
     SDL_SetRenderTarget(kit.renderer, nullptr);
@@ -670,6 +681,7 @@ void ShowImageFile(int x, int y, const char* path) {
 }
 
 void BlitImage(int x, int y, ImageHandle image, int transparent) {
+  if (kit.drawingOff) return;
   ImageEntry* entry = FindImage(image);
   if (!entry) return;
   PrepareTexture(entry->texture, transparent);
@@ -678,6 +690,7 @@ void BlitImage(int x, int y, ImageHandle image, int transparent) {
 }
 
 void BlitImageStretched(int x1, int y1, int x2, int y2, ImageHandle image, int transparent) {
+  if (kit.drawingOff) return;
   ImageEntry* entry = FindImage(image);
   if (!entry) return;
   int flip = SDL_FLIP_NONE;
@@ -697,6 +710,7 @@ void BlitImageStretched(int x1, int y1, int x2, int y2, ImageHandle image, int t
 }
 
 void PaintRect(int x1, int y1, int x2, int y2, Color color, int filled) {
+  if (kit.drawingOff) return;
   if (!kit.renderer) return;
   if (x1 > x2) std::swap(x1, x2);
   if (y1 > y2) std::swap(y1, y2);
@@ -711,6 +725,7 @@ void PaintRect(int x1, int y1, int x2, int y2, Color color, int filled) {
 }
 
 void PaintCircle(int x, int y, int radius, Color color, int filled) {
+  if (kit.drawingOff) return;
   if (!kit.renderer || radius < 0) return;
   SetDrawColor(color);
   if (filled) {
@@ -739,6 +754,7 @@ void PaintCircle(int x, int y, int radius, Color color, int filled) {
 }
 
 void PaintTriangle(int x1, int y1, int x2, int y2, int x3, int y3, Color color, int filled) {
+  if (kit.drawingOff) return;
   if (!kit.renderer) return;
   if (filled) {
     FillTriangle(float(x1), float(y1), float(x2), float(y2), float(x3), float(y3), color);
@@ -750,6 +766,7 @@ void PaintTriangle(int x1, int y1, int x2, int y2, int x3, int y3, Color color, 
 }
 
 void PaintLine(int x1, int y1, int x2, int y2, Color color, int thickness) {
+  if (kit.drawingOff) return;
   if (!kit.renderer) return;
   if (thickness <= 1) {
     SetDrawColor(color);

@@ -1,5 +1,6 @@
 #include "render/hud.h"
 
+#include "actors/bosses.h"
 #include "actors/player.h"
 #include "data/anime_tables.h"
 #include "data/asset_catalogue.h"
@@ -83,4 +84,19 @@ void DrawHud() {
     if (x >= ScreenW) break;
     BlitImage(x, HudY - 12, TriImage, 1);
   }
+}
+
+void DrawBossLifeBar() {
+  // The boss is made in slot 8, but the last boss's second form takes whatever slot is free
+  // when it comes: the bar shows the live boss wherever it is.
+  const int slot = LiveBossSlot();
+  if (Erea <= 4 || slot < 0) return;
+  const int life = ActorPool[slot].Life;
+  Color color = ColorRed;
+  if (life > 35) {
+    color = ColorGreen;
+  } else if (life > 20) {
+    color = ColorYellow;
+  }
+  PaintRect(1214, 200 - 2 * life, 1230, 200, color, 1);
 }

@@ -2,3 +2,6 @@
 #pragma once
 
 void DrawHud();
+// The boss's Life as a bar at the right edge, green, yellow once its harder attacks come, then
+// red; over everything else in a boss arena.
+void DrawBossLifeBar();

@@ -120,18 +120,6 @@ void DrawSystemEffects() {
   }
 }
 
-void DrawBossLifeBar() {
-  if (Erea <= 4 || ActorPool[8].Kind != KindBoss) return;
-  const int life = ActorPool[8].Life;
-  Color color = ColorRed;
-  if (life > 35) {
-    color = ColorGreen;
-  } else if (life > 20) {
-    color = ColorYellow;
-  }
-  PaintRect(1214, 200 - 2 * life, 1230, 200, color, 1);
-}
-
 }  // namespace
 
 void DrawStage() {

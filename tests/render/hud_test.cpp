@@ -148,4 +148,28 @@ TEST_F(HudTest, LivesDigitPlayerIconAndOneMarkPerPointOfLife) {
   for (int i = 0; i < 12; ++i) EXPECT_EQ(KitReadPixel(824 + 40 * i, 686), kBlack) << i;
 }
 
+// The bar grows up from y 200, two pixels a point of Life, and changes colour as the boss's
+// harder attacks come. The last boss's second form may stand in any slot.
+TEST_F(HudTest, TheBossLifeBarShowsTheLiveBossWhereverItStands) {
+  const struct {
+    int life;
+    std::uint32_t colour;
+  } bars[] = {{50, 0x05FF05}, {36, 0x05FF05}, {35, 0xFFFF05}, {21, 0xFFFF05}, {20, 0xFF0505}};
+  Erea = 9;
+  Place(8, KindEffect, 0, 600, 300);  // a shot holds the arena boss's usual slot
+  Actor& boss = Place(30, KindBoss, 6, 900, 300);
+  for (const auto& bar : bars) {
+    boss.Life = bar.life;
+    ASSERT_EQ(ClearBackBuffer(), 0);
+    DrawBossLifeBar();
+    EXPECT_EQ(KitReadPixel(1220, 199), bar.colour) << bar.life;
+    EXPECT_EQ(KitReadPixel(1220, 200 - 2 * bar.life), bar.colour) << bar.life;
+    EXPECT_EQ(KitReadPixel(1220, 199 - 2 * bar.life), kBlack) << bar.life;
+  }
+  Erea = 4;  // a field shows no bar, whatever it holds
+  ASSERT_EQ(ClearBackBuffer(), 0);
+  DrawBossLifeBar();
+  EXPECT_EQ(KitReadPixel(1220, 199), kBlack);
+}
+
 }  // namespace

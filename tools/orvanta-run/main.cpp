@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "actors/contacts.h"
+#include "carry_in.h"
 #include "core/game.h"
 #include "core/replay_record.h"
 #include "data/asset_catalogue.h"
@@ -44,12 +45,14 @@ struct Options {
   std::string record;
   std::string save;  // empty: the data folder's own save file; "default" or a file: private
   std::vector<int> defeatBoss;  // frames on which every boss on the stage is beaten
+  CarryIn carry;  // what the player brings into an arena
 };
 
 void Usage() {
   std::fprintf(stderr,
                "usage: orvanta-run [--data DIR] [--frames N] [--seed N] [--input FILE]\n"
-               "                   [--erea N [--checkpoint K]] [--shot FRAME:PATH]...\n"
+               "                   [--erea N [--checkpoint K]] [--life N] [--spheres N]\n"
+               "                   [--levels A,B,C,D,E,F] [--shot FRAME:PATH]...\n"
                "                   [--state PATH] [--state-at FRAME:PATH]... [--dump-tables PATH]\n"
                "                   [--record PATH] [--save default|FILE] [--defeat-boss FRAME]...\n");
 }
@@ -137,6 +140,17 @@ bool ParseOptions(int argc, char** argv, Options& options) {
         return false;
       }
       options.defeatBoss.push_back(static_cast<int>(number));
+    } else if (arg == "--life" || arg == "--spheres") {
+      if (!next(value) || !ParseInt(value, 0, 999, number)) {
+        std::fprintf(stderr, "orvanta-run: %s wants 0..999\n", arg.c_str());
+        return false;
+      }
+      (arg == "--life" ? options.carry.life : options.carry.spheres) = static_cast<int>(number);
+    } else if (arg == "--levels") {
+      if (!next(value) || !ParseLevels(value, options.carry)) {
+        std::fprintf(stderr, "orvanta-run: --levels wants six levels A,B,C,D,E,F\n");
+        return false;
+      }
     } else if (arg == "--help" || arg == "-h") {
       Usage();
       std::exit(0);
@@ -144,6 +158,11 @@ bool ParseOptions(int argc, char** argv, Options& options) {
       std::fprintf(stderr, "orvanta-run: unknown option %s\n", arg.c_str());
       return false;
     }
+  }
+  const CarryIn& carry = options.carry;
+  if ((carry.life >= 0 || carry.spheres >= 0 || carry.levelsGiven) && options.erea < 5) {
+    std::fprintf(stderr, "orvanta-run: --life, --spheres and --levels need --erea 5..9\n");
+    return false;
   }
   if (options.erea < 0 && options.checkpoint != 0) {
     std::fprintf(stderr, "orvanta-run: --checkpoint needs --erea\n");
@@ -247,6 +266,7 @@ int main(int argc, char** argv) {
     // By the time an area can be chosen the logo screen has loaded the sounds.
     LoadAllSounds();
     StartEreaDirect(options.erea, options.checkpoint);
+    ApplyCarryIn(options.carry);
   }
   int frame = 0;
   bool running = PumpWindowMessages() == 0;

@@ -1,3 +1,0 @@
-#include "actors/bosses.h"
-
-void UpdateBoss() {}
