@@ -20,6 +20,7 @@
 #include "platform/data_file.h"
 #include "platform/kit.h"
 #include "platform/kit_volume.h"
+#include "platform/picture_header.h"
 
 namespace {
 
@@ -143,12 +144,14 @@ SDL_Texture* MakeTexture(const char* path, int* w, int* h) {
   if (!kit.renderer) return nullptr;
   std::vector<unsigned char> bytes;
   if (!ReadDataFile(path, bytes) || bytes.empty()) return nullptr;
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  if (!rw) return nullptr;
   // TGA has no magic number; only try it when the name says so.
   std::string name(path);
   bool tga = name.size() >= 4 && SDL_strcasecmp(name.c_str() + name.size() - 4, ".tga") == 0;
-  SDL_Surface* loaded = tga ? IMG_LoadTyped_RW(rw, 1, "TGA") : IMG_Load_RW(rw, 1);
+  PictureHeader header;
+  if (!ReadPictureHeader(bytes.data(), bytes.size(), tga, header)) return nullptr;
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  if (!rw) return nullptr;
+  SDL_Surface* loaded = IMG_LoadTyped_RW(rw, 1, header.type);
   if (!loaded) return nullptr;
   SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(loaded);
