@@ -246,7 +246,9 @@ TEST_F(DamagedSave, ALinkedSaveIsWrittenThroughAndEveryFileKeepsItsPermissions) 
     ASSERT_EQ(stat(file.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, c.mode);
     EXPECT_TRUE(TempFiles(dir_.Path()).empty());
-    if (c.linked) EXPECT_TRUE(TempFiles(dir_.Path() + "/keep").empty());
+    if (c.linked) {
+      EXPECT_TRUE(TempFiles(dir_.Path() + "/keep").empty());
+    }
   }
   umask(mask);
 }

@@ -32,7 +32,8 @@ std::string GreyBmp(int w, int h) {
   Put(b, stride * rows, 4);
   Put(b, 2835, 4);
   Put(b, 2835, 4);
-  Put(b, 0, 8);
+  Put(b, 0, 4);
+  Put(b, 0, 4);
   b.append(stride * rows, '\x80');
   return b;
 }
