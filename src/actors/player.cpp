@@ -1,5 +1,7 @@
 #include "actors/player.h"
 
+#include <climits>
+
 #include "data/anime_tables.h"
 #include "data/asset_catalogue.h"
 #include "state/pad_hold.h"
@@ -46,8 +48,14 @@ int EquippedSlot(int group) {
   return -1;
 }
 
-int GroupCost(int group, int slot) {
+// Costs come straight from the slot table: they are summed in a wider type and the sums kept
+// within an int, so a damaged table cannot overflow the gauge.
+long long GroupCost(int group, int slot) {
   return LevelEntry(group, slot, SlotLevel[group]).CellWidth;
+}
+
+int WithinInt(long long sum) {
+  return sum < INT_MIN ? INT_MIN : sum > INT_MAX ? INT_MAX : static_cast<int>(sum);
 }
 
 void PlaySe(int n) {
@@ -187,15 +195,15 @@ void UpdateGauge() {
     SpawnActor(PlayerSlots, KindSystemEffect, p.Left[0] - 40.0f, p.Top[0] - 30.0f, 2, 0, 0, 0, 0);
   }
   // The groups lie end to end; the cursor stands on the last group the spheres cover whole.
-  int start = 0;
+  long long start = 0;
   int walked = 0;
   for (; walked < GaugeGroups; ++walked) {
     int slot = EquippedSlot(walked);
     if (slot < 0) break;
-    int cost = GroupCost(walked, slot);
+    long long cost = GroupCost(walked, slot);
     if (p.SphereCount >= start && p.SphereCount < start + cost) {
       SlotCursor = walked - 1;
-      SlotCost = start;
+      SlotCost = WithinInt(start);
       if (SlotCursor >= 0) {
         SlotInstallable =
             LevelEntry(SlotCursor, EquippedSlot(SlotCursor), SlotLevel[SlotCursor]).Usable == 1 ? 1
@@ -219,11 +227,12 @@ void UpdateGauge() {
     SlotCursor = last;
     SlotInstallable = last >= 0 ? LevelEntry(last, 0, SlotLevel[last]).Usable : 0;
   }
-  GaugeTotal = 0;
+  long long total = 0;
   for (int g = 0; g < GaugeGroups; ++g) {
     int slot = EquippedSlot(g);
-    if (slot >= 0) GaugeTotal += GroupCost(g, slot);
+    if (slot >= 0) total += GroupCost(g, slot);
   }
+  GaugeTotal = WithinInt(total);
 }
 
 void PlayerHit(int strong) {

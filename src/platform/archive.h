@@ -15,7 +15,7 @@ constexpr int ArchiveKeyBytes = 12;
 constexpr const char* ArchiveGameExtension = "zqa";
 constexpr const char* ArchiveGameKey = "KRAB";
 
-constexpr std::uint16_t ArchiveMagic = 22596;  // "DX"
+constexpr std::uint16_t ArchiveMagic = 22596;
 constexpr int ArchiveNewestVersion = 4;
 constexpr std::uint32_t ArchiveNoParent = 0xFFFFFFFFu;
 constexpr std::uint32_t ArchiveStoredFlag = 0xFFFFFFFFu;  // PackedSize of a file stored as is

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/data_file.h"
+#include "platform/picture_header.h"
 
 namespace {
 
@@ -51,12 +52,16 @@ void ClearColorKey(SDL_Surface* argb, std::uint32_t key) {
 SDL_Surface* DecodePicture(const char* path, std::uint32_t key) {
   std::vector<unsigned char> bytes;
   if (!ReadDataFile(path, bytes) || bytes.empty()) return nullptr;
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  if (!rw) return nullptr;
   // TGA has no magic number; only try it when the name says so.
   std::size_t length = std::strlen(path);
   bool tga = length >= 4 && SDL_strcasecmp(path + length - 4, ".tga") == 0;
-  SDL_Surface* loaded = tga ? IMG_LoadTyped_RW(rw, 1, "TGA") : IMG_Load_RW(rw, 1);
+  // The header is checked before decoding: a picture that claims an absurd size is refused
+  // before the image library asks for the memory.
+  PictureHeader header;
+  if (!ReadPictureHeader(bytes.data(), bytes.size(), tga, header)) return nullptr;
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  if (!rw) return nullptr;
+  SDL_Surface* loaded = IMG_LoadTyped_RW(rw, 1, header.type);
   if (!loaded) return nullptr;
   SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(loaded);

@@ -1,5 +1,7 @@
 #include "render/hud.h"
 
+#include <algorithm>
+
 #include "actors/bosses.h"
 #include "actors/player.h"
 #include "data/anime_tables.h"
@@ -31,7 +33,9 @@ void DrawGauge() {
     if (level < 0 || level >= SlotLevels) return;
     const SlotEntry& entry = SlotTable[g][s][level];
     const SlotEntry& face = SlotTable[g][s][0];
-    const int w = entry.CellWidth;
+    // A cell wider than the screen (a damaged slot table) is cut to the screen's width, so the
+    // sums of the gauge's edges stay small.
+    const int w = std::clamp(entry.CellWidth, -ScreenW, ScreenW);
     const int x = HudX + sum;
     PaintRect(x, HudY - 16, x + w, HudY, PackColor(64, 64, 64), 1);
     if (g < SlotCursor) {

@@ -1,5 +1,6 @@
 #include "render/stage_draw.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "actors/enemies.h"
@@ -21,6 +22,20 @@ constexpr int RevealWipeSubType = 50;
 constexpr int InstallFlashSubType = 53;
 constexpr int LastBossSecondForm = 6;
 constexpr int BannerTextBytes = 256;
+
+// Pixels so far off any screen that an image there is never seen, yet every sum on them still
+// fits an int.
+constexpr double DrawReach = 1 << 24;
+
+// The screen pixel of an actor image's corner: the position cut to whole pixels, less the
+// frame's offset. False beyond DrawReach (an actor flung far away by a damaged table or
+// layout), and the actor is then not drawn.
+bool ImageCorner(float position, int offset, int& corner) {
+  const double pixel = std::trunc(static_cast<double>(position)) - offset;
+  if (!(pixel > -DrawReach && pixel < DrawReach)) return false;
+  corner = static_cast<int>(pixel);
+  return true;
+}
 
 // Shows the actor's current image and, where it has moved, up to `images` - 1 fading copies of
 // its earlier positions; an invincible actor flickers by losing half its opacity every other
@@ -188,8 +203,8 @@ void DrawActorFrame(int kind, int anime, float x, float y, int subType) {
   if (a.Life == 0 || frames[0].FrameCount <= 0) return;
   if (a.Facing != 0 && a.Facing != 1) return;
   const AnimeFrame& e = frames[a.FrameNo];
-  const int left = static_cast<int>(x) - e.FrameOffsetX;
-  const int top = static_cast<int>(y) - e.FrameOffsetY;
+  int left = 0, top = 0;
+  if (!ImageCorner(x, e.FrameOffsetX, left) || !ImageCorner(y, e.FrameOffsetY, top)) return;
   if (a.Facing == 1) {
     // Giving the right edge first mirrors the image left to right.
     BlitImageStretched(left + e.FrameImageW, top, left, top + e.FrameImageH, e.FrameImage, 1);

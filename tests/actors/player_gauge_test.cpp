@@ -1,4 +1,7 @@
+#include <climits>
+
 #include "actors/player_fixture.h"
+#include "data/table_files.h"
 #include "support/sound_log.h"
 
 namespace {
@@ -132,6 +135,23 @@ TEST_F(PlayerGauge, AnEmptyGaugeShowsItsSignOverALivingPlayer) {
   p.Kind = KindEffect;  // the intro collector gets no sign
   UpdateGauge();
   EXPECT_EQ(Count(KindSystemEffect, 2), 1);
+}
+
+using DamagedSlotTable = PlayerFixture;
+
+TEST_F(DamagedSlotTable, HugeCellWidthsNeitherOverflowNorMoveTheCursor) {
+  // Two groups as wide as an int allows, between two groups of 10 spheres.
+  dir_.Write("img/slotsetting/Slot/Slot.csv",
+             "group,slot,level,cost,name,\n\n0,0,0,10,SPEED,\n1,0,0,2147483647,JUMP,\n"
+             "2,0,0,2147483647,SHOT,\n3,0,0,10,POWER,\n");
+  LoadSlotTable();
+  for (int g = 0; g < 4; ++g) SlotTable[g][0][0].Equipped = 1;
+  Actor& p = PutPlayer();
+  p.SphereCount = 20;
+  UpdateGauge();
+  EXPECT_EQ(SlotCursor, 0) << "20 spheres cover the first group and end inside the second";
+  EXPECT_EQ(SlotCost, 10);
+  EXPECT_EQ(GaugeTotal, INT_MAX) << "the whole gauge is more than an int holds";
 }
 
 }  // namespace

@@ -1,11 +1,18 @@
 #include "data/save_data.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <thread>
 
 #include "platform/kit.h"
 #include "state/pad_hold.h"
@@ -117,6 +124,133 @@ TEST_F(SaveDataTest, StoredValuesAreRangeCheckedWhereUsed) {
   EXPECT_EQ(SavedVolume(SaveData.SeVolume), 0);
   EXPECT_EQ(SavedPlayerLife(SaveData.PlayerLife), 2);
   EXPECT_EQ(SaveData.PlayerLife, 9) << "the stored value itself is kept";
+}
+
+// Damaged saves: whatever stands at the save's name, the game starts with usable settings, never
+// waits for ever, never leaves litter and never turns a link or a file's permissions into
+// something else.
+using DamagedSave = SaveDataTest;
+
+namespace fs = std::filesystem;
+
+void ExpectDefaults() {
+  EXPECT_EQ(SaveData.WindowMode, 1);
+  EXPECT_EQ(SaveData.BgmVolume, 30);
+  EXPECT_EQ(SaveData.SeVolume, 30);
+  for (int r = 0; r < RoleCount; ++r) EXPECT_EQ(RoleBinding[r], r + 1) << "role " << r;
+}
+
+std::vector<std::string> TempFiles(const std::string& folder) {
+  std::vector<std::string> found;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".tmp") == 0) found.push_back(name);
+  }
+  return found;
+}
+
+TEST_F(DamagedSave, AFolderOrAPipeInThePlaceOfTheSaveGivesTheDefaults) {
+  const fs::path save = fs::path(dir_.Path()) / "SaveData.dat";
+  for (const bool pipe : {false, true}) {
+    SCOPED_TRACE(pipe ? "pipe" : "folder");
+    std::memset(&SaveData, 0, sizeof SaveData);
+    for (int& b : RoleBinding) b = 0;
+    DebugClear();
+    fs::remove(save);
+    ASSERT_EQ(pipe ? mkfifo(save.c_str(), 0644) : mkdir(save.c_str(), 0755), 0);
+    // Should the loader wait on the pipe, a writer that comes and goes lets it carry on, so a
+    // hang shows as a failure here instead of stopping the suite.
+    std::atomic<bool> loaded{false};
+    std::thread watchdog([&] {
+      for (int i = 0; i < 300 && !loaded; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      }
+      if (loaded) return;
+      const int fd = open(save.c_str(), O_WRONLY | O_NONBLOCK);
+      if (fd >= 0) close(fd);
+    });
+    const auto start = std::chrono::steady_clock::now();
+    LoadSaveData();
+    loaded = true;
+    watchdog.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2)) << "it waited";
+    ExpectDefaults();
+    EXPECT_TRUE(DebugTextShows("ファイルオープンエラー")) << "it cannot be repaired";
+    EXPECT_EQ(fs::symlink_status(save).type(),
+              pipe ? fs::file_type::fifo : fs::file_type::directory);
+    EXPECT_TRUE(TempFiles(dir_.Path()).empty());
+  }
+}
+
+TEST_F(DamagedSave, TemporaryFilesNeverOutliveTheSaveThatMadeThem) {
+  dir_.Write("SaveData.dat", DefaultBytes());
+  // A save stopped part-way by a process that has ended since, one of a process still running,
+  // and a file of the player's own with a similar name.
+  const pid_t child = fork();
+  if (child == 0) _exit(0);
+  ASSERT_GT(child, 0);
+  waitpid(child, nullptr, 0);
+  const std::string stale = "SaveData.dat." + std::to_string(child) + ".tmp";
+  const std::string running = "SaveData.dat." + std::to_string(getppid()) + ".tmp";
+  dir_.Write(stale, "half");
+  dir_.Write(running, "busy");
+  dir_.Write("SaveData.dat.old.tmp", "mine");
+  LoadSaveData();
+  SaveData.BgmVolume = 50;
+  SaveGame();
+  EXPECT_FALSE(fs::exists(stale));
+  EXPECT_TRUE(fs::exists(running));
+  EXPECT_TRUE(fs::exists("SaveData.dat.old.tmp"));
+  EXPECT_EQ(dir_.Read("SaveData.dat")[4], 50);
+
+  // A write that fails part-way (the disk will take no more than 10 bytes) takes its temporary
+  // file with it and leaves the save whole.
+  fs::remove(running);
+  fs::remove("SaveData.dat.old.tmp");
+  const std::string before = dir_.Read("SaveData.dat");
+  rlimit saved{};
+  getrlimit(RLIMIT_FSIZE, &saved);
+  rlimit small = saved;
+  small.rlim_cur = 10;
+  auto* previous = signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  SaveData.BgmVolume = 60;
+  SaveGame();
+  setrlimit(RLIMIT_FSIZE, &saved);
+  signal(SIGXFSZ, previous);
+  EXPECT_TRUE(DebugTextShows("ファイルオープンエラー"));
+  EXPECT_EQ(dir_.Read("SaveData.dat"), before);
+  EXPECT_TRUE(TempFiles(dir_.Path()).empty());
+}
+
+TEST_F(DamagedSave, ALinkedSaveIsWrittenThroughAndEveryFileKeepsItsPermissions) {
+  struct Case {
+    bool linked;
+    mode_t mode;
+  };
+  const mode_t mask = umask(022);
+  for (const Case c : {Case{false, 0600}, Case{true, 0640}}) {
+    SCOPED_TRACE(c.linked ? "linked" : "plain");
+    fs::remove_all("SaveData.dat");
+    fs::remove_all("keep");
+    const std::string file = c.linked ? "keep/save.bin" : "SaveData.dat";
+    dir_.Write(file, DefaultBytes());
+    ASSERT_EQ(chmod(file.c_str(), c.mode), 0);
+    if (c.linked) fs::create_symlink("keep/save.bin", "SaveData.dat");
+    LoadSaveData();
+    SaveData.SeVolume = 12;
+    SaveGame();
+    EXPECT_EQ(dir_.Read(file)[8], 12);
+    EXPECT_EQ(fs::is_symlink("SaveData.dat"), c.linked);
+    struct stat info;
+    ASSERT_EQ(stat(file.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, c.mode);
+    EXPECT_TRUE(TempFiles(dir_.Path()).empty());
+    if (c.linked) {
+      EXPECT_TRUE(TempFiles(dir_.Path() + "/keep").empty());
+    }
+  }
+  umask(mask);
 }
 
 }  // namespace

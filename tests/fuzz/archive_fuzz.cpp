@@ -7,6 +7,7 @@ namespace {
 
 // Keeps a hostile table from turning one input into minutes of work.
 constexpr int MaxEntries = 4096;
+constexpr std::size_t MaxUnpacked = std::size_t(4) << 20;
 
 }  // namespace
 
@@ -29,12 +30,13 @@ int FuzzArchive(const std::uint8_t* data, std::size_t size) {
     ArchiveEntry found;
     ArchiveFind(archive, "a/../B/./c//d.csv", &found);
   }
-  // The same bytes as one compressed file, for the size its header claims (up to 64 KiB, so
-  // that each run stays quick).
-  if (size >= 4) {
-    std::size_t claimed = data[0] | (data[1] << 8);
+  // The same bytes as one compressed file, for the size its header claims: up to 4 MiB, far
+  // enough for back-references of every distance form (three-byte distances start past 64 KiB)
+  // and small enough that each run stays quick.
+  if (size >= ArchivePackHeaderBytes) {
+    const std::size_t claimed = data[0] | data[1] << 8 | data[2] << 16 | std::size_t(data[3]) << 24;
     std::vector<std::uint8_t> out;
-    ArchiveUnpack(data, size, claimed, out);
+    if (claimed <= MaxUnpacked) ArchiveUnpack(data, size, claimed, out);
   }
   return 0;
 }

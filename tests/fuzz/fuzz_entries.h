@@ -12,3 +12,9 @@ int FuzzArchive(const std::uint8_t* data, std::size_t size);
 int FuzzCsvTables(const std::uint8_t* data, std::size_t size);
 // The bytes as every layout file of an area: the block, enemy and item placements read it.
 int FuzzLayoutFiles(const std::uint8_t* data, std::size_t size);
+// The bytes as the save file, behind a file, a read-only file, a link, a dangling link, a folder
+// or a pipe (the first byte picks which): load, use the bindings, save again.
+int FuzzSaveFile(const std::uint8_t* data, std::size_t size);
+// The bytes as a picture, under a plain name and a ".tga" one: the header check, then the
+// decoding of what it lets through.
+int FuzzPicture(const std::uint8_t* data, std::size_t size);

@@ -1,5 +1,7 @@
 #include "render/hud.h"
 
+#include <climits>
+
 #include "render/render_fixture.h"
 
 namespace {
@@ -170,6 +172,18 @@ TEST_F(HudTest, TheBossLifeBarShowsTheLiveBossWhereverItStands) {
   ASSERT_EQ(ClearBackBuffer(), 0);
   DrawBossLifeBar();
   EXPECT_EQ(KitReadPixel(1220, 199), kBlack);
+}
+
+using DamagedSlotTable = HudTest;
+
+TEST_F(DamagedSlotTable, ACellWiderThanAnIntAllowsIsCutToTheScreen) {
+  Equip(0, 10);
+  Equip(1, INT_MAX);
+  Hud();
+  EXPECT_EQ(KitReadPixel(10, kLabelY), kBlack) << "nothing left of the gauge";
+  EXPECT_EQ(KitReadPixel(25, kLabelY), kLabelBack);
+  EXPECT_EQ(KitReadPixel(600, kLabelY), kLabelBack) << "the wide cell runs on to the right";
+  EXPECT_EQ(KitReadPixel(1279, kLabelY), kLabelBack);
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "render/render_fixture.h"
 
 namespace {
@@ -420,6 +422,38 @@ TEST_F(StageDrawTest, ASystemEffectOfTheGaugeFlightTrailsTenImages) {
   EXPECT_NEAR(Red(KitReadPixel(152, 101)), 55, 2);
   EXPECT_NEAR(Red(KitReadPixel(162, 101)), 15, 2);
   EXPECT_EQ(KitReadPixel(172, 101), kBlack) << "images past the seventh fade to nothing";
+}
+
+using DamagedActorTable = RenderTest;
+
+TEST_F(DamagedActorTable, AnActorFlungBeyondAnyScreenIsNotDrawn) {
+  // Speeds or facings near the ends of an int send actors billions of pixels away; offsets as
+  // large would bring them back onto the screen if the sums wrapped.
+  const ImageHandle red = Image("red", SolidBmp(8, 8, kRed));
+  struct Case {
+    float x;
+    int offsetX;
+    int facing;
+  };
+  const Case cases[] = {{4294967296.0f, -100, 0},
+                        {4294967296.0f, -100, 1},
+                        {3e9f, -2147483548, 0},
+                        {3e9f, -2147483548, 1},
+                        {-3e9f, 5, 0},
+                        {-3e9f, 5, 1},
+                        {1e30f, 0, 0},
+                        {std::nanf(""), 0, 1}};
+  for (const Case& c : cases) {
+    Animate(KindEnemy, 3, 0, {red}, 2, c.offsetX);
+    Actor& a = Place(8, KindEnemy, 3, c.x, 100);
+    a.Facing = c.facing;
+    Frame();
+    EXPECT_EQ(KitReadPixel(104, 104), kBlack) << c.x << " less " << c.offsetX;
+  }
+  Animate(KindEnemy, 3, 0, {red}, 2, -100);
+  Place(8, KindEnemy, 3, 0, 100);
+  Frame();
+  EXPECT_EQ(KitReadPixel(104, 104), kRed) << "an actor on the screen is drawn as before";
 }
 
 }  // namespace

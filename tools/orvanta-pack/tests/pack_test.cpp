@@ -181,7 +181,12 @@ TEST(PackTest, ListShowsTheTreeWithSizes) {
   EXPECT_NE(list.find("chara/\nchara/Boss/\nchara/Boss/Boss00Anime.csv  "), std::string::npos)
       << list;
   EXPECT_NE(list.find("(packed "), std::string::npos) << list;
-  dir.Write("bad.zqa", "DX but not really an archive");
+  // The signature, scrambled as an archive's, and nothing of an archive after it.
+  std::string bad = {static_cast<char>(ArchiveMagic & 255), static_cast<char>(ArchiveMagic >> 8)};
+  bad += " but not really an archive";
+  ArchiveScramble(reinterpret_cast<std::uint8_t*>(bad.data()), bad.size(), 0,
+                  ArchiveKeyFromText(ArchiveGameKey));
+  dir.Write("bad.zqa", bad);
   EXPECT_NE(std::system((tool + " --list bad.zqa 2>/dev/null").c_str()), 0);
   EXPECT_NE(std::system((tool + " missing-folder 2>/dev/null").c_str()), 0);
 }
