@@ -1,19 +1,26 @@
-// Plans the input script that takes the girl from a start of a field to its gate. It plays the
-// area exactly as orvanta-run does (same start-up, seed and frame loop) and follows the route
-// that the route model finds through the terrain, a stretch at a time. Before each stretch it
-// tries a few ways of meeting what is ahead (go on, wait and shoot, step back) in forked copies
-// of the game and keeps the one that loses the least; when a hit throws her off the route it
-// plans again from where she lands. It shoots and installs power-ups on the way. The keys it
-// pressed are written as an orvanta-run input script, so the runner replays the same game.
+// Plans the input scripts of the end-to-end runs: it plays an area exactly as orvanta-run does
+// (same start-up, seed and frame loop) and takes the girl from a start of the field to its gate,
+// following the way that the route model finds through the terrain, a stretch at a time. She
+// shoots and installs power-ups on the way.
+//
+// The enemies are live, so wherever enemies or their shots are near it weighs a few ways of
+// meeting them (go on, wait and shoot, step back, jump) in forked copies of the real game and
+// takes the one that loses the least. A way it takes is kept only while she comes through
+// unhurt: a forked copy carries on with it, and if she is hit before the next choice the copy
+// gives up and the next-best way is tried. Only when every way hurts her is a hit accepted,
+// and never one that would cost her last point of life. When a hit throws her off the route it
+// plans again from where she lands. The keys pressed are written as an orvanta-run input
+// script, so the runner replays the same game.
 //
 //   route-planner DATA AREA CHECKPOINT OUT [SEED] [FRAMES]
 //
 // Run it again when a field, the enemies or the effects change, and check the scripts in with
-// the end-to-end test. With ROUTE_DEBUG set in the environment it reports every choice it makes
-// and every time she leaves the route.
+// the end-to-end tests. With ROUTE_DEBUG set in the environment it reports every choice it
+// makes and every time she leaves the route.
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -27,6 +34,7 @@
 #include "platform/kit.h"
 #include "route_sim.h"
 #include "stage/stage_frame.h"
+#include "state/power_gauge.h"
 #include "state/stage_globals.h"
 #include "world/actor_pool.h"
 
@@ -37,12 +45,27 @@ constexpr int Shot = PadButtonBit(4);     // "Shot"
 constexpr int Install = PadButtonBit(2);  // "Install & Decide"
 constexpr int Stretch = 24;               // frames of the route played between two choices
 constexpr int LookAhead = 96;             // frames a forked copy plays to judge a choice
+constexpr int Tries = 4;                  // ways tried at one choice before a hit is accepted
 constexpr float Horizon = 1600;           // how far ahead of her a plan reaches
 
+// How a copy that carries a choice on ends.
+constexpr int Through = 0;  // through the gate: it wrote the script
+constexpr int Failed = 1;   // no way on at all (no route, out of frames)
+constexpr int Hurt = 3;     // she was hit: the choice before it should be another
+
 int Area = 0;
+int CheckpointAtStart = 0;
+unsigned Seed = 0;
+const char* OutPath = nullptr;
 int Frame = 0;
 int LastPad = 0;
 std::vector<int> Pads;
+bool Debug = false;
+
+// The life she had when the current choice was taken (-1 before she comes in); a hit below it
+// sends the copy back.
+int GuardLife = -1;
+bool HitAccepted = false;
 
 // The terrain as the route model sees it, in world x, and one block to tell how far the world
 // has moved since: the screen x of any block plus `Shift` is its world x.
@@ -97,8 +120,48 @@ route::Stats Girl() {
   return s;
 }
 
+void WriteScript() {
+  std::ofstream out(OutPath);
+  out << "# Area " << Area << " from "
+      << (CheckpointAtStart == 0 ? "its start"
+                                 : "restart point " + std::to_string(CheckpointAtStart))
+      << " to its gate: orvanta-run --erea " << Area;
+  if (CheckpointAtStart) out << " --checkpoint " << CheckpointAtStart;
+  out << " --seed " << Seed
+      << " --input <this file>.\n# Planned by route-planner; plan it again rather than edit it.\n";
+  for (size_t i = 0; i < Pads.size();) {
+    size_t j = i;
+    while (j < Pads.size() && Pads[j] == Pads[i]) ++j;
+    std::string keys;
+    auto add = [&](int bit, const char* name) {
+      if ((Pads[i] & bit) == 0) return;
+      if (!keys.empty()) keys += "+";
+      keys += name;
+    };
+    add(PadLeft, "left");
+    add(PadRight, "right");
+    add(Install, "x");
+    add(Jump, "c");
+    add(Shot, "a");
+    out << (j - i) << " " << (keys.empty() ? "-" : keys) << "\n";
+    i = j;
+  }
+}
+
+// The line of play ends here: through the gate, or given up.
+[[noreturn]] void Finish(int outcome) {
+  if (outcome == Through) {
+    WriteScript();
+    std::fprintf(stderr, "%d frames, area %d, scene %d, lives %d, life %d\n", Frame, Erea, Scene,
+                 Lives, ActorPool[0].Life);
+  }
+  std::fflush(stderr);
+  _exit(outcome);
+}
+
 // A shot or an install leaves her walking speed as it was in the poses that follow, so they are
-// only pressed while the route holds one direction for a while.
+// only pressed while the route holds one direction for a while. In a recorded line a hit that
+// the current choice does not allow ends the line.
 void Step(int pad, bool steady, bool record) {
   if (PlayerIn()) {
     if (steady && Frame % 6 == 0) pad |= Shot;
@@ -112,6 +175,19 @@ void Step(int pad, bool steady, bool record) {
   if (record) Pads.push_back(pad);
   LastPad = pad;
   RunFrame();
+  if (!record || Erea != Area) return;
+  const Actor& p = ActorPool[0];
+  if (PlayerDown != 0 || Scene != SceneStage) Finish(Hurt);
+  if (p.Kind != KindPlayer) return;
+  if (GuardLife < 0) GuardLife = p.Life;
+  if (p.Life < GuardLife) {
+    if (!HitAccepted || p.Life <= 0) {
+      if (Debug)
+        std::fprintf(stderr, "frame %d: hit, life %d, back to the last choice\n", Frame, p.Life);
+      Finish(Hurt);
+    }
+    GuardLife = p.Life;
+  }
 }
 
 int PadOf(const route::Input& in) {
@@ -152,42 +228,49 @@ double Score() {
   return 2000.0 * p.Life + 20.0 * p.SphereCount;
 }
 
+bool Harmless(const Actor& a) {
+  if (a.Kind == KindEnemy || a.Kind == KindBoss) return false;
+  if (a.Kind != KindEffect) return true;
+  // Her own shots and signs, spheres, the gate and the light-up wipe do no harm.
+  switch (a.SubType) {
+    case 0:
+    case 2:
+    case 11:
+    case 12:
+    case 14:
+    case 49:
+    case 50:
+    case 52:
+    case 53:
+      return true;
+    default:
+      return false;
+  }
+}
+
 // Enemies or their shots near enough to be met in the next stretch.
 bool Danger() {
   const Actor& p = ActorPool[0];
   for (int i = PlayerSlots; i < ActorSlots; ++i) {
     const Actor& a = ActorPool[i];
-    if (a.Life <= 0) continue;
-    bool harmful = a.Kind == KindEnemy || a.Kind == KindBoss;
-    // Her own shots and signs, spheres, the gate and the light-up wipe do no harm.
-    if (a.Kind == KindEffect) {
-      switch (a.SubType) {
-        case 0:
-        case 2:
-        case 11:
-        case 12:
-        case 14:
-        case 49:
-        case 50:
-        case 52:
-        case 53:
-          break;
-        default:
-          harmful = true;
-      }
-    }
-    if (harmful && a.Left[0] > p.Left[0] - 200 && a.Left[0] < p.Left[0] + 640) return true;
+    if (a.Life <= 0 || Harmless(a)) continue;
+    if (a.Left[0] > p.Left[0] - 240 && a.Left[0] < p.Left[0] + 640) return true;
   }
   return false;
 }
 
-// One way of meeting what is ahead: `wait` frames of standing still, stepping back or jumping
-// on the spot, shooting all the while, then the route.
+// One way of meeting what is ahead: `wait` frames of standing still, stepping back or forth,
+// or jumping on the spot, shooting all the while, then the route.
 struct Choice {
   int wait;
   int dir;
   bool jump;
 };
+
+const Choice Choices[] = {{0, 0, false},   {12, 0, false},  {30, 0, false},  {48, 0, false},
+                          {12, -1, false}, {30, -1, false}, {48, -1, false}, {30, 0, true},
+                          {20, -1, true},  {6, 0, false},   {90, 0, false}};
+constexpr int ChoiceCount = sizeof Choices / sizeof Choices[0];
 
 void PlayChoice(const Choice& c, const std::vector<route::Input>& plan, size_t at, int frames,
                 bool record) {
@@ -199,6 +282,7 @@ void PlayChoice(const Choice& c, const std::vector<route::Input>& plan, size_t a
   }
 }
 
+// The score a forked copy reaches with the choice after the look-ahead.
 double Try(const Choice& c, const std::vector<route::Input>& plan, size_t at) {
   int fd[2];
   if (pipe(fd) != 0) return -1e18;
@@ -218,31 +302,57 @@ double Try(const Choice& c, const std::vector<route::Input>& plan, size_t at) {
   return score;
 }
 
-void WriteScript(const char* path, int checkpoint, unsigned seed) {
-  std::ofstream out(path);
-  out << "# Area " << Area << " from "
-      << (checkpoint == 0 ? "its start" : "restart point " + std::to_string(checkpoint))
-      << " to its gate: orvanta-run --erea " << Area;
-  if (checkpoint) out << " --checkpoint " << checkpoint;
-  out << " --seed " << seed
-      << " --input <this file>.\n# Planned by route-planner; plan it again rather than edit it.\n";
-  for (size_t i = 0; i < Pads.size();) {
-    size_t j = i;
-    while (j < Pads.size() && Pads[j] == Pads[i]) ++j;
-    std::string keys;
-    auto add = [&](int bit, const char* name) {
-      if ((Pads[i] & bit) == 0) return;
-      if (!keys.empty()) keys += "+";
-      keys += name;
-    };
-    add(PadLeft, "left");
-    add(PadRight, "right");
-    add(Install, "x");
-    add(Jump, "c");
-    add(Shot, "a");
-    out << (j - i) << " " << (keys.empty() ? "-" : keys) << "\n";
-    i = j;
+// Carries the line on in a forked copy with choice `c`; returns in the copy (true), or in this
+// process with how the copy ended (false).
+bool Carry(int* outcome) {
+  std::fflush(stderr);
+  pid_t child = fork();
+  if (child == 0) return true;
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
+    *outcome = Failed;
+  } else {
+    *outcome = WEXITSTATUS(status);
   }
+  return false;
+}
+
+// Weighs the ways of meeting what is ahead and returns, in the copy that carries it on, the
+// one taken. This process stays behind until its copies are done, and ends with them.
+const Choice& Choose(const std::vector<route::Input>& plan, size_t at, bool allowWaits) {
+  double scores[ChoiceCount];
+  int order[ChoiceCount];
+  int n = 0;
+  for (int i = 0; i < ChoiceCount; ++i) {
+    if (Choices[i].wait != 0 && !allowWaits) continue;
+    scores[i] = Try(Choices[i], plan, at);
+    order[n++] = i;
+  }
+  // The best first; on a tie the earlier (shorter) way.
+  std::stable_sort(order, order + n, [&](int a, int b) { return scores[a] > scores[b]; });
+  int life = ActorPool[0].Life;
+  for (int k = 0; k < n && k < Tries; ++k) {
+    int outcome = Failed;
+    if (Carry(&outcome)) {
+      GuardLife = life;
+      HitAccepted = false;
+      if (Debug)
+        std::fprintf(stderr, "frame %d at x %.0f takes wait %d dir %d jump %d (score %.0f)\n",
+                     Frame, RealBody().box.left, Choices[order[k]].wait, Choices[order[k]].dir,
+                     Choices[order[k]].jump, scores[order[k]]);
+      return Choices[order[k]];
+    }
+    if (outcome != Hurt) Finish(outcome);
+  }
+  // Every way hurts her: take the best, and the hit with it, unless it is her last life.
+  int outcome = Failed;
+  if (Carry(&outcome)) {
+    GuardLife = life;
+    HitAccepted = true;
+    if (Debug) std::fprintf(stderr, "frame %d: every way hurts, a hit is taken\n", Frame);
+    return Choices[order[0]];
+  }
+  Finish(outcome);
 }
 
 }  // namespace
@@ -253,23 +363,29 @@ int main(int argc, char** argv) {
     return 2;
   }
   Area = std::atoi(argv[2]);
-  int checkpoint = std::atoi(argv[3]);
-  unsigned seed = argc > 5 ? static_cast<unsigned>(std::atoi(argv[5])) : 0;
+  CheckpointAtStart = std::atoi(argv[3]);
+  OutPath = argv[4];
+  Seed = argc > 5 ? static_cast<unsigned>(std::atoi(argv[5])) : 0;
   int limit = argc > 6 ? std::atoi(argv[6]) : 30000;
+  Debug = std::getenv("ROUTE_DEBUG") != nullptr;
   // No sound: the copies must not share a mixer thread, and sound never changes the game.
   setenv("SDL_AUDIODRIVER", "none", 1);
   if (chdir(argv[1]) != 0) return 2;
   KitSetOffscreen(true);
-  KitSeedRandom(seed);
+  KitSeedRandom(Seed);
   if (!StartUp()) return 1;
   LoadAllSounds();
-  StartEreaDirect(Area, checkpoint);
+  StartEreaDirect(Area, CheckpointAtStart);
   PumpWindowMessages();
   ReadTerrain();
   Gate = {static_cast<float>(GateX), static_cast<float>(GateY), GateX + 64.0f, GateY + 120.0f};
 
-  const Choice choices[] = {{0, 0, false},   {12, 0, false},  {30, 0, false},  {48, 0, false},
-                            {12, -1, false}, {30, -1, false}, {48, -1, false}, {30, 0, true}};
+  // The line is played in a copy, so that this process can tell how it ended.
+  int outcome = Failed;
+  if (!Carry(&outcome)) {
+    std::fprintf(stderr, "%s\n", outcome == Through ? "through the gate" : "no way through");
+    return outcome == Through ? 0 : 1;
+  }
   // Waiting is no way through for ever: after a few waits in a row she goes on regardless.
   int waits = 0;
   route::Terrain terrain(Solid);
@@ -307,23 +423,10 @@ int main(int argc, char** argv) {
     }
     if (standing && Frame - lastChoice >= Stretch && Danger()) {
       lastChoice = Frame;
-      const Choice* best = &choices[0];
-      double bestScore = -1e30;
-      for (const Choice& c : choices) {
-        if (c.wait != 0 && waits >= 4) break;
-        double score = Try(c, plan, at);
-        if (score > bestScore + 0.5) {
-          bestScore = score;
-          best = &c;
-        }
-      }
-      if (getenv("ROUTE_DEBUG")) {
-        std::fprintf(stderr, "frame %d at x %.0f chose wait %d dir %d jump %d (score %.0f)\n",
-                     Frame, RealBody().box.left, best->wait, best->dir, best->jump, bestScore);
-      }
-      if (best->wait != 0) {
+      const Choice& best = Choose(plan, at, waits < 4);
+      if (best.wait != 0) {
         ++waits;
-        PlayChoice(*best, plan, at, best->wait, true);
+        PlayChoice(best, plan, at, best.wait, true);
         plan.clear();
         continue;
       }
@@ -335,7 +438,7 @@ int main(int argc, char** argv) {
     route::Body real = RealBody();
     if (std::fabs(real.box.left - expected.box.left) > 3 ||
         std::fabs(real.box.top - expected.box.top) > 3) {
-      if (getenv("ROUTE_DEBUG"))
+      if (Debug)
         std::fprintf(stderr,
                      "frame %d off route at %zu/%zu: real %.1f %.1f expected %.1f %.1f in %d %d\n",
                      Frame, at, plan.size(), real.box.left, real.box.top, expected.box.left,
@@ -348,8 +451,5 @@ int main(int argc, char** argv) {
                    p.Life, p.SphereCount, Lives);
     }
   }
-  WriteScript(argv[4], checkpoint, seed);
-  std::fprintf(stderr, "%d frames, area %d, scene %d, lives %d\n", Frame, Erea, Scene, Lives);
-  KitShutdown();
-  return Erea == Area + 5 ? 0 : 1;
+  Finish(Erea == Area + 5 ? Through : Failed);
 }
