@@ -173,6 +173,8 @@ BENCHMARK(BM_UpdateStageStress)->Unit(benchmark::kMicrosecond);
 void FillWithEnemies() {
   int n = 0;
   for (int s = PlayerSlots; s < ActorSlots - 4; ++s) {
+    // Their shots of the last frame give way, or within a few frames they would fill the pool.
+    if (ActorPool[s].Kind == KindEffect) ActorPool[s].Kind = KindFree;
     if (ActorPool[s].Kind != KindFree) continue;
     // Sub-types 1..56 in turn (57 rides on a boss that is not here).
     int subType = 1 + (s + n++) % 56;
@@ -198,16 +200,20 @@ void BM_UpdateStageEnemyStress(benchmark::State& state) {
   long long enemies = 0;
   int frames = 0;
   for (auto _ : state) {
-    // A fresh crowd every 120 frames, before the stage has thinned it out much.
-    if (frames++ % 120 == 0) {
-      state.PauseTiming();
+    // The area afresh every 600 frames; before every frame the crowd is made up again where
+    // enemies have strayed off the screen, fallen or been replaced by their shots.
+    state.PauseTiming();
+    if (frames++ % 600 == 0) {
       StartEreaDirect(0, 0);
       ActorPool[0].SphereCount = 20;
       UpdateStage();
-      FillWithEnemies();
-      state.ResumeTiming();
     }
+    FillWithEnemies();
+    state.ResumeTiming();
     WalkRight();
+    // She keeps blinking, so the crowd never ends the try and clears the stage.
+    ActorPool[0].Invincible = 1;
+    ActorPool[0].BlinkTimer = 0;
     auto start = std::chrono::steady_clock::now();
     UpdateStage();
     seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
