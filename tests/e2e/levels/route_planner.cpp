@@ -3,14 +3,14 @@
 // following the way that the route model finds through the terrain, a stretch at a time. She
 // shoots and installs power-ups on the way.
 //
-// The enemies are live, so wherever enemies or their shots are near it weighs a few ways of
-// meeting them (go on, wait and shoot, step back, jump) in forked copies of the real game and
-// takes the one that loses the least. A way it takes is kept only while she comes through
-// unhurt: a forked copy carries on with it, and if she is hit before the next choice the copy
-// gives up and the next-best way is tried. Only when every way hurts her is a hit accepted,
-// and never one that would cost her last point of life. When a hit throws her off the route it
-// plans again from where she lands. The keys pressed are written as an orvanta-run input
-// script, so the runner replays the same game.
+// The enemies are live. Wherever enemies or their shots are near, the planner makes a choice
+// of how to meet them (go on, wait and shoot, step back, jump, go on a little and back off) and
+// carries the line on in a forked copy of the real game. A choice is kept only while she comes
+// through unhurt: if she is hit before the next choice, the copy gives up and the next way is
+// tried from the same frame. When every way hurts her, the choice before is taken again in
+// another way; only when that fails too is a hit accepted, and never one that costs her last
+// point of life. When a hit throws her off the route it plans again from where she lands. The
+// keys pressed are written as an orvanta-run input script, so the runner replays the same game.
 //
 //   route-planner DATA AREA CHECKPOINT OUT [SEED] [FRAMES]
 //
@@ -20,7 +20,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -44,14 +43,14 @@ constexpr int Jump = PadButtonBit(3);     // "Jump & Cancel" with the default bi
 constexpr int Shot = PadButtonBit(4);     // "Shot"
 constexpr int Install = PadButtonBit(2);  // "Install & Decide"
 constexpr int Stretch = 24;               // frames of the route played between two choices
-constexpr int LookAhead = 96;             // frames a forked copy plays to judge a choice
-constexpr int Tries = 4;                  // ways tried at one choice before a hit is accepted
 constexpr float Horizon = 1600;           // how far ahead of her a plan reaches
+constexpr int StallFrames = 3000;         // frames without getting further that end the plan
 
 // How a copy that carries a choice on ends.
-constexpr int Through = 0;  // through the gate: it wrote the script
-constexpr int Failed = 1;   // no way on at all (no route, out of frames)
-constexpr int Hurt = 3;     // she was hit: the choice before it should be another
+constexpr int Through = 0;   // through the gate: it wrote the script
+constexpr int Failed = 1;    // no way on at all (no route, out of frames, stuck)
+constexpr int Hurt = 3;      // she was hit: the choice before it should be another
+constexpr int Cornered = 4;  // every way from a choice hurt her: the choice before it should be
 
 int Area = 0;
 int CheckpointAtStart = 0;
@@ -219,15 +218,6 @@ std::vector<route::Input> Plan() {
   return r.plan;
 }
 
-// What a choice costs her: a try lost, life, spheres. Progress is not scored: the route is
-// the way on, a choice only decides when to take it.
-double Score() {
-  const Actor& p = ActorPool[0];
-  if (Erea != Area) return 1e9;  // through the gate
-  if (PlayerDown != 0 || Scene != SceneStage || p.Kind != KindPlayer) return -1e9;
-  return 2000.0 * p.Life + 20.0 * p.SphereCount;
-}
-
 bool Harmless(const Actor& a) {
   if (a.Kind == KindEnemy || a.Kind == KindBoss) return false;
   if (a.Kind != KindEffect) return true;
@@ -259,47 +249,31 @@ bool Danger() {
   return false;
 }
 
-// One way of meeting what is ahead: `wait` frames of standing still, stepping back or forth,
-// or jumping on the spot, shooting all the while, then the route.
+// One way of meeting what is ahead: `lead` frames of the route, then `wait` frames of standing
+// still, stepping back or jumping, shooting all the while; then the route is planned again.
+// They are tried in this order.
 struct Choice {
+  int lead;
   int wait;
   int dir;
   bool jump;
 };
 
-const Choice Choices[] = {{0, 0, false},   {12, 0, false},  {30, 0, false},  {48, 0, false},
-                          {12, -1, false}, {30, -1, false}, {48, -1, false}, {30, 0, true},
-                          {20, -1, true},  {6, 0, false},   {90, 0, false}};
+const Choice Choices[] = {
+    {0, 0, 0, false},   {0, 12, 0, false},  {0, 30, 0, false},   {0, 12, -1, false},
+    {0, 30, -1, false}, {0, 30, 0, true},   {16, 30, -1, false}, {24, 40, -1, false},
+    {0, 20, -1, true},  {12, 24, -1, true}, {0, 48, 0, false},   {0, 48, -1, false},
+    {0, 90, 0, false},  {0, 6, 0, false},
+};
 constexpr int ChoiceCount = sizeof Choices / sizeof Choices[0];
 
-void PlayChoice(const Choice& c, const std::vector<route::Input>& plan, size_t at, int frames,
-                bool record) {
+void PlayChoice(const Choice& c, const std::vector<route::Input>& plan, size_t at) {
+  for (int i = 0; i < c.lead && at < plan.size() && PlayerIn(); ++i, ++at) {
+    Step(PadFor(plan, at + 1), Steady(plan, at + 1), true);
+  }
   int pad = c.dir < 0 ? PadLeft : c.dir > 0 ? PadRight : 0;
-  for (int i = 0; i < c.wait && i < frames; ++i)
-    Step(pad | (c.jump && i == 0 ? Jump : 0), true, record);
-  for (int i = c.wait; i < frames && at < plan.size() && PlayerIn(); ++i, ++at) {
-    Step(PadFor(plan, at + 1), Steady(plan, at + 1), record);
-  }
-}
-
-// The score a forked copy reaches with the choice after the look-ahead.
-double Try(const Choice& c, const std::vector<route::Input>& plan, size_t at) {
-  int fd[2];
-  if (pipe(fd) != 0) return -1e18;
-  pid_t child = fork();
-  if (child == 0) {
-    close(fd[0]);
-    PlayChoice(c, plan, at, LookAhead, false);
-    double score = Score();
-    bool written = write(fd[1], &score, sizeof score) == sizeof score;
-    _exit(written ? 0 : 1);
-  }
-  close(fd[1]);
-  double score = -1e18;
-  if (child < 0 || read(fd[0], &score, sizeof score) != sizeof score) score = -1e18;
-  close(fd[0]);
-  if (child > 0) waitpid(child, nullptr, 0);
-  return score;
+  for (int i = 0; i < c.wait && PlayerIn(); ++i)
+    Step(pad | (c.jump && i == 0 ? Jump : 0), true, true);
 }
 
 // Carries the line on in a forked copy with choice `c`; returns in the copy (true), or in this
@@ -317,42 +291,37 @@ bool Carry(int* outcome) {
   return false;
 }
 
-// Weighs the ways of meeting what is ahead and returns, in the copy that carries it on, the
-// one taken. This process stays behind until its copies are done, and ends with them.
-const Choice& Choose(const std::vector<route::Input>& plan, size_t at, bool allowWaits) {
-  double scores[ChoiceCount];
-  int order[ChoiceCount];
-  int n = 0;
-  for (int i = 0; i < ChoiceCount; ++i) {
-    if (Choices[i].wait != 0 && !allowWaits) continue;
-    scores[i] = Try(Choices[i], plan, at);
-    order[n++] = i;
-  }
-  // The best first; on a tie the earlier (shorter) way.
-  std::stable_sort(order, order + n, [&](int a, int b) { return scores[a] > scores[b]; });
+// Takes the ways of meeting what is ahead in turn, each carried on in a forked copy, and
+// returns, in the copy that carries it on, the one taken. This process stays behind until its
+// copies are done, and ends with them.
+const Choice& Choose(bool allowWaits) {
   int life = ActorPool[0].Life;
-  for (int k = 0; k < n && k < Tries; ++k) {
+  bool deeper = false;  // a later choice was cornered: this one has had its second chance
+  for (const Choice& c : Choices) {
+    if ((c.lead != 0 || c.wait != 0) && !allowWaits) continue;
     int outcome = Failed;
     if (Carry(&outcome)) {
       GuardLife = life;
       HitAccepted = false;
       if (Debug)
-        std::fprintf(stderr, "frame %d at x %.0f takes wait %d dir %d jump %d (score %.0f)\n",
-                     Frame, RealBody().box.left, Choices[order[k]].wait, Choices[order[k]].dir,
-                     Choices[order[k]].jump, scores[order[k]]);
-      return Choices[order[k]];
+        std::fprintf(stderr, "frame %d at x %.0f takes lead %d wait %d dir %d jump %d\n", Frame,
+                     RealBody().box.left, c.lead, c.wait, c.dir, c.jump);
+      return c;
     }
-    if (outcome != Hurt) Finish(outcome);
+    if (outcome == Cornered) deeper = true;
+    if (outcome != Hurt && outcome != Cornered) Finish(outcome);
   }
-  // Every way hurts her: take the best, and the hit with it, unless it is her last life.
+  // Every way hurts her: the choice before gets another try, unless it already had one; then
+  // she goes on and takes the hit, unless it is her last life.
+  if (!deeper) Finish(Cornered);
   int outcome = Failed;
   if (Carry(&outcome)) {
     GuardLife = life;
     HitAccepted = true;
     if (Debug) std::fprintf(stderr, "frame %d: every way hurts, a hit is taken\n", Frame);
-    return Choices[order[0]];
+    return Choices[0];
   }
-  Finish(outcome);
+  Finish(outcome == Cornered ? Hurt : outcome);
 }
 
 }  // namespace
@@ -393,6 +362,8 @@ int main(int argc, char** argv) {
   size_t at = 0;
   route::Body expected;
   int lastChoice = -Stretch;
+  float furthest = -1e9f;
+  int furthestFrame = 0;
   while (Frame < limit && Scene == SceneStage && Erea == Area) {
     if (!PlayerIn()) {
       Step(0, false, true);
@@ -423,14 +394,21 @@ int main(int argc, char** argv) {
     }
     if (standing && Frame - lastChoice >= Stretch && Danger()) {
       lastChoice = Frame;
-      const Choice& best = Choose(plan, at, waits < 4);
-      if (best.wait != 0) {
+      const Choice& c = Choose(waits < 4);
+      if (c.lead != 0 || c.wait != 0) {
         ++waits;
-        PlayChoice(best, plan, at, best.wait, true);
+        PlayChoice(c, plan, at);
         plan.clear();
         continue;
       }
       waits = 0;
+    }
+    if (RealBody().box.left > furthest + 32) {
+      furthest = RealBody().box.left;
+      furthestFrame = Frame;
+    } else if (Frame - furthestFrame > StallFrames) {
+      std::fprintf(stderr, "frame %d: stuck at x %.0f\n", Frame, furthest);
+      Finish(Failed);
     }
     route::Input in = plan[at++];
     Step(PadFor(plan, at), Steady(plan, at), true);
