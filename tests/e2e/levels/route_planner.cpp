@@ -65,6 +65,9 @@ bool Debug = false;
 // sends the copy back.
 int GuardLife = -1;
 bool HitAccepted = false;
+// Once a hit has been accepted on this line, a later corner takes its hit too instead of sending
+// the search back again.
+bool Accepting = false;
 
 // The terrain as the route model sees it, in world x, and one block to tell how far the world
 // has moved since: the screen x of any block plus `Shift` is its world x.
@@ -313,11 +316,12 @@ const Choice& Choose(bool allowWaits) {
   }
   // Every way hurts her: the choice before gets another try, unless it already had one; then
   // she goes on and takes the hit, unless it is her last life.
-  if (!deeper) Finish(Cornered);
+  if (!deeper && !Accepting) Finish(Cornered);
   int outcome = Failed;
   if (Carry(&outcome)) {
     GuardLife = life;
     HitAccepted = true;
+    Accepting = true;
     if (Debug) std::fprintf(stderr, "frame %d: every way hurts, a hit is taken\n", Frame);
     return Choices[0];
   }
