@@ -150,6 +150,13 @@ void WriteScript() {
   }
 }
 
+// A choice ends with the copy that carried it on: only the copy that went through the gate
+// writes the script.
+[[noreturn]] void PassOn(int outcome) {
+  std::fflush(stderr);
+  _exit(outcome);
+}
+
 // The line of play ends here: through the gate, or given up.
 [[noreturn]] void Finish(int outcome) {
   if (outcome == Through) {
@@ -312,11 +319,11 @@ const Choice& Choose(bool allowWaits) {
       return c;
     }
     if (outcome == Cornered) deeper = true;
-    if (outcome != Hurt && outcome != Cornered) Finish(outcome);
+    if (outcome != Hurt && outcome != Cornered) PassOn(outcome);
   }
   // Every way hurts her: the choice before gets another try, unless it already had one; then
   // she goes on and takes the hit, unless it is her last life.
-  if (!deeper && !Accepting) Finish(Cornered);
+  if (!deeper && !Accepting) PassOn(Cornered);
   int outcome = Failed;
   if (Carry(&outcome)) {
     GuardLife = life;
@@ -325,7 +332,7 @@ const Choice& Choose(bool allowWaits) {
     if (Debug) std::fprintf(stderr, "frame %d: every way hurts, a hit is taken\n", Frame);
     return Choices[0];
   }
-  Finish(outcome == Cornered ? Hurt : outcome);
+  PassOn(outcome == Cornered ? Hurt : outcome);
 }
 
 }  // namespace
