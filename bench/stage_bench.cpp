@@ -1,6 +1,6 @@
 // The stage frame update against the 16 ms frame budget: on a real area of the content pack
-// with the player walking through it, and a stress frame with every actor slot in use and a
-// full block table.
+// with the player walking through it, a stress frame with every actor slot in use and a full
+// block table, and a crowd of about 500 live enemies of every kind of behaviour.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -18,6 +18,7 @@
 #include "state/stage_globals.h"
 #include "world/actor_pool.h"
 #include "world/placements.h"
+#include "world/spawn.h"
 
 namespace {
 
@@ -167,5 +168,66 @@ void BM_UpdateStageStress(benchmark::State& state) {
   state.counters["of_16ms"] = seconds / static_cast<double>(state.iterations()) / 0.016;
 }
 BENCHMARK(BM_UpdateStageStress)->Unit(benchmark::kMicrosecond);
+
+// About 500 live enemies of every sub-type that has a behaviour, shooters and spawners among
+// them, with the content pack's tables on the floor of area 0; the pool is nearly full, so
+// every shot they fire searches almost all of it. Measured side by side with the typical frame
+// of area 0 above (BM_UpdateStageRealArea/0).
+void FillWithEnemies() {
+  int n = 0;
+  for (int s = PlayerSlots; s < ActorSlots - 4; ++s) {
+    // Their shots of the last frame give way, or within a few frames they would fill the pool.
+    if (ActorPool[s].Kind == KindEffect) ActorPool[s].Kind = KindFree;
+    if (ActorPool[s].Kind != KindFree) continue;
+    // Sub-types 1..56 in turn (57 rides on a boss that is not here).
+    int subType = 1 + (s + n++) % 56;
+    float x = static_cast<float>(40 + (s * 37) % 1200);
+    float y = static_cast<float>(80 + (s * 53) % 480);
+    LoopIndex = 0;
+    SpawnActor(s, KindEnemy, x, y, subType, 0, s % 2, 0, 0);
+    // Every one stays to the end of the run, whatever its table life.
+    if (SpawnedSlot == s && ActorPool[s].Life <= 0) ActorPool[s].Life = 1;
+  }
+}
+
+void BM_UpdateStageEnemyStress(benchmark::State& state) {
+  std::string previous = std::filesystem::current_path().string();
+  std::string data = DataFolder();
+  if (!std::filesystem::exists(data + "/img/block/BlockPosition00.csv") ||
+      chdir(data.c_str()) != 0) {
+    state.SkipWithError(("no area layout in " + data).c_str());
+    return;
+  }
+  LoadTables();
+  double seconds = 0.0;
+  long long enemies = 0;
+  int frames = 0;
+  for (auto _ : state) {
+    // The area afresh every 600 frames; before every frame the crowd is made up again where
+    // enemies have strayed off the screen, fallen or been replaced by their shots.
+    state.PauseTiming();
+    if (frames++ % 600 == 0) {
+      StartEreaDirect(0, 0);
+      ActorPool[0].SphereCount = 20;
+      UpdateStage();
+    }
+    FillWithEnemies();
+    state.ResumeTiming();
+    WalkRight();
+    // She keeps blinking, so the crowd never ends the try and clears the stage.
+    ActorPool[0].Invincible = 1;
+    ActorPool[0].BlinkTimer = 0;
+    auto start = std::chrono::steady_clock::now();
+    UpdateStage();
+    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    StageFrame += 1;
+    for (const Actor& a : ActorPool) enemies += a.Kind == KindEnemy && a.Life > 0;
+  }
+  double iterations = static_cast<double>(state.iterations());
+  state.counters["of_16ms"] = seconds / iterations / 0.016;
+  state.counters["enemies"] = static_cast<double>(enemies) / iterations;
+  if (chdir(previous.c_str()) != 0) state.SkipWithError("cannot return");
+}
+BENCHMARK(BM_UpdateStageEnemyStress)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -196,7 +196,7 @@ void BehaviourPass() {
         CheckpointTest(a);
         break;
       case KindEnemy:
-        UpdateEnemy();
+        UpdateEnemy(a.SubType);
         break;
       case KindBoss:
         if (a.SubType >= 1 && a.SubType <= 6) UpdateBoss();

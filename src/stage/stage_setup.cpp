@@ -136,9 +136,9 @@ void SetUpStage() {
   // A restart must show the gate again, or an area lost near its end could never be left.
   GateSpawned = 0;
   DebugClear();
-  for (auto& corners : TriangleCorners) {
-    for (CornerPoint& point : corners) point = CornerPoint{};
-  }
+  // A triangle left scattered by the last try would never scatter again, and would reach out to
+  // corners that are gone: every stage starts with none.
+  ClearTriangles();
   EmptyActorPool();
   ClearEnemyPlacement();
   ClearBlocks();

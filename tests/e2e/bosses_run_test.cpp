@@ -74,7 +74,7 @@ class BossRun : public ::testing::TestWithParam<Arena> {
  protected:
   void SetUp() override {
     if (!fs::exists(fs::path(DataDir()) / "img")) {
-      GTEST_SKIP() << "no content pack in " << DataDir();
+      FAIL() << "no content pack in " << DataDir();
     }
   }
 

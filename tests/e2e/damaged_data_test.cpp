@@ -59,7 +59,7 @@ std::string HugePng() {
 class DamagedDataFolder : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!fs::exists(fs::path(DataDir()) / "img")) GTEST_SKIP() << "no content pack";
+    if (!fs::exists(fs::path(DataDir()) / "img")) FAIL() << "no content pack";
     // The pack, linked folder by folder down to the file to damage, which becomes a copy.
     for (const auto& entry : fs::directory_iterator(DataDir())) {
       if (entry.path().filename() != "SaveData.dat") {

@@ -122,7 +122,7 @@ class FrontRun : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!fs::exists(fs::path(DataDir()) / "img") && !fs::exists(fs::path(DataDir()) / "img.zqa")) {
-      GTEST_SKIP() << "no content pack in " << DataDir();
+      FAIL() << "no content pack in " << DataDir();
     }
     fs::create_directories(OutDir);
   }

@@ -68,7 +68,7 @@ class ScreensRun : public ::testing::Test {
  protected:
   void Run(const std::string& name) {
     if (!fs::exists(fs::path(DataDir()) / "img"))
-      GTEST_SKIP() << "no content pack in " << DataDir();
+      FAIL() << "no content pack in " << DataDir();
     const fs::path script = ScriptDir / (name + ".txt");
     std::istringstream lines(ReadFile(script));
     std::string line, options;

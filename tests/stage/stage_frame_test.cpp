@@ -52,9 +52,10 @@ TEST_F(StageFrameTest, EnemyRowsComeOutOnlyInsideTheirTwoWindows) {
 TEST_F(StageFrameTest, AGroupComesOutTogetherAndEndsThePassForTheFrame) {
   Player();
   ScrollX = 1000.0f;
-  EnemyPlacement[0] = {9000, 100, 7, 0, 0, 1, 3, 0};  // far away
+  // The far members stay within the 500 pixels past the screen's edge that enemies may stray.
+  EnemyPlacement[0] = {2700, 100, 7, 0, 0, 1, 3, 0};  // beyond the placement window
   EnemyPlacement[1] = {2300, 100, 7, 0, 0, 2, 3, 0};  // comes into view
-  EnemyPlacement[2] = {9500, 100, 8, 2, 0, 3, 3, 0};  // defeated for good, back all the same
+  EnemyPlacement[2] = {2750, 100, 8, 2, 0, 3, 3, 0};  // defeated for good, back all the same
   EnemyPlacement[3] = {2310, 100, 9, 0, 0, 4, 0, 0};  // in view, waits for the next frame
   UpdateStage();
   EXPECT_EQ(EnemyPlacement[0].Spawned, 1);
@@ -65,7 +66,7 @@ TEST_F(StageFrameTest, AGroupComesOutTogetherAndEndsThePassForTheFrame) {
   // Each member is created from its own row.
   EXPECT_EQ(ActorPool[8].PlacementRow, 1);
   EXPECT_EQ(ActorPool[9].PlacementRow, 0);
-  EXPECT_FLOAT_EQ(ActorPool[9].Left[0], 8000.0f);
+  EXPECT_FLOAT_EQ(ActorPool[9].Left[0], 1700.0f);
   EXPECT_EQ(ActorPool[10].PlacementRow, 2);
   EXPECT_EQ(ActorPool[10].SphereCount, 3);
   UpdateStage();

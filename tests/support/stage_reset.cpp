@@ -32,7 +32,8 @@ void ResetStageForTest() {
   std::memset(EnemyPlacement, 0, sizeof EnemyPlacement);
   std::memset(ItemPlacement, 0, sizeof ItemPlacement);
   std::memset(KeysTaken, 0, sizeof KeysTaken);
-  std::memset(TriangleCorners, 0, sizeof TriangleCorners);
+  ClearTriangles();
+  RingJumperCount = RingJumperVelX = EscortCount = StopShooterCount = 0;
   std::memset(SlotLevel, 0, sizeof SlotLevel);
   std::memset(EreaHits, 0, sizeof EreaHits);
   std::memset(EreaFrames, 0, sizeof EreaFrames);

@@ -1,16 +1,22 @@
-// Plans the input script that takes the girl from a start of a field to its gate. It plays the
-// area exactly as orvanta-run does (same start-up, seed and frame loop) and follows the route
-// that the route model finds through the terrain, a stretch at a time. Before each stretch it
-// tries a few ways of meeting what is ahead (go on, wait and shoot, step back) in forked copies
-// of the game and keeps the one that loses the least; when a hit throws her off the route it
-// plans again from where she lands. It shoots and installs power-ups on the way. The keys it
-// pressed are written as an orvanta-run input script, so the runner replays the same game.
+// Plans the input scripts of the end-to-end runs: it plays an area exactly as orvanta-run does
+// (same start-up, seed and frame loop) and takes the girl from a start of the field to its gate,
+// following the way that the route model finds through the terrain, a stretch at a time. She
+// shoots and installs power-ups on the way.
+//
+// The enemies are live. Wherever enemies or their shots are near, the planner makes a choice
+// of how to meet them (go on, wait and shoot, step back, jump, go on a little and back off) and
+// carries the line on in a forked copy of the real game. A choice is kept only while she comes
+// through unhurt: if she is hit before the next choice, the copy gives up and the next way is
+// tried from the same frame. When every way hurts her, the choice before is taken again in
+// another way; only when that fails too is a hit accepted, and never one that costs her last
+// point of life. When a hit throws her off the route it plans again from where she lands. The
+// keys pressed are written as an orvanta-run input script, so the runner replays the same game.
 //
 //   route-planner DATA AREA CHECKPOINT OUT [SEED] [FRAMES]
 //
 // Run it again when a field, the enemies or the effects change, and check the scripts in with
-// the end-to-end test. With ROUTE_DEBUG set in the environment it reports every choice it makes
-// and every time she leaves the route.
+// the end-to-end tests. With ROUTE_DEBUG set in the environment it reports every choice it
+// makes and every time she leaves the route.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -27,6 +33,7 @@
 #include "platform/kit.h"
 #include "route_sim.h"
 #include "stage/stage_frame.h"
+#include "state/power_gauge.h"
 #include "state/stage_globals.h"
 #include "world/actor_pool.h"
 
@@ -36,13 +43,31 @@ constexpr int Jump = PadButtonBit(3);     // "Jump & Cancel" with the default bi
 constexpr int Shot = PadButtonBit(4);     // "Shot"
 constexpr int Install = PadButtonBit(2);  // "Install & Decide"
 constexpr int Stretch = 24;               // frames of the route played between two choices
-constexpr int LookAhead = 96;             // frames a forked copy plays to judge a choice
 constexpr float Horizon = 1600;           // how far ahead of her a plan reaches
+constexpr int StallFrames = 3000;         // frames without getting further that end the plan
+
+// How a copy that carries a choice on ends.
+constexpr int Through = 0;   // through the gate: it wrote the script
+constexpr int Failed = 1;    // no way on at all (no route, out of frames, stuck)
+constexpr int Hurt = 3;      // she was hit: the choice before it should be another
+constexpr int Cornered = 4;  // every way from a choice hurt her: the choice before it should be
 
 int Area = 0;
+int CheckpointAtStart = 0;
+unsigned Seed = 0;
+const char* OutPath = nullptr;
 int Frame = 0;
 int LastPad = 0;
 std::vector<int> Pads;
+bool Debug = false;
+
+// The life she had when the current choice was taken (-1 before she comes in); a hit below it
+// sends the copy back.
+int GuardLife = -1;
+bool HitAccepted = false;
+// Once a hit has been accepted on this line, a later corner takes its hit too instead of sending
+// the search back again.
+bool Accepting = false;
 
 // The terrain as the route model sees it, in world x, and one block to tell how far the world
 // has moved since: the screen x of any block plus `Shift` is its world x.
@@ -97,8 +122,55 @@ route::Stats Girl() {
   return s;
 }
 
+void WriteScript() {
+  std::ofstream out(OutPath);
+  out << "# Area " << Area << " from "
+      << (CheckpointAtStart == 0 ? "its start"
+                                 : "restart point " + std::to_string(CheckpointAtStart))
+      << " to its gate: orvanta-run --erea " << Area;
+  if (CheckpointAtStart) out << " --checkpoint " << CheckpointAtStart;
+  out << " --seed " << Seed
+      << " --input <this file>.\n# Planned by route-planner; plan it again rather than edit it.\n";
+  for (size_t i = 0; i < Pads.size();) {
+    size_t j = i;
+    while (j < Pads.size() && Pads[j] == Pads[i]) ++j;
+    std::string keys;
+    auto add = [&](int bit, const char* name) {
+      if ((Pads[i] & bit) == 0) return;
+      if (!keys.empty()) keys += "+";
+      keys += name;
+    };
+    add(PadLeft, "left");
+    add(PadRight, "right");
+    add(Install, "x");
+    add(Jump, "c");
+    add(Shot, "a");
+    out << (j - i) << " " << (keys.empty() ? "-" : keys) << "\n";
+    i = j;
+  }
+}
+
+// A choice ends with the copy that carried it on: only the copy that went through the gate
+// writes the script.
+[[noreturn]] void PassOn(int outcome) {
+  std::fflush(stderr);
+  _exit(outcome);
+}
+
+// The line of play ends here: through the gate, or given up.
+[[noreturn]] void Finish(int outcome) {
+  if (outcome == Through) {
+    WriteScript();
+    std::fprintf(stderr, "%d frames, area %d, scene %d, lives %d, life %d\n", Frame, Erea, Scene,
+                 Lives, ActorPool[0].Life);
+  }
+  std::fflush(stderr);
+  _exit(outcome);
+}
+
 // A shot or an install leaves her walking speed as it was in the poses that follow, so they are
-// only pressed while the route holds one direction for a while.
+// only pressed while the route holds one direction for a while. In a recorded line a hit that
+// the current choice does not allow ends the line.
 void Step(int pad, bool steady, bool record) {
   if (PlayerIn()) {
     if (steady && Frame % 6 == 0) pad |= Shot;
@@ -112,6 +184,19 @@ void Step(int pad, bool steady, bool record) {
   if (record) Pads.push_back(pad);
   LastPad = pad;
   RunFrame();
+  if (!record || Erea != Area) return;
+  const Actor& p = ActorPool[0];
+  if (PlayerDown != 0 || Scene != SceneStage) Finish(Hurt);
+  if (p.Kind != KindPlayer) return;
+  if (GuardLife < 0) GuardLife = p.Life;
+  if (p.Life < GuardLife) {
+    if (!HitAccepted || p.Life <= 0) {
+      if (Debug)
+        std::fprintf(stderr, "frame %d: hit, life %d, back to the last choice\n", Frame, p.Life);
+      Finish(Hurt);
+    }
+    GuardLife = p.Life;
+  }
 }
 
 int PadOf(const route::Input& in) {
@@ -143,13 +228,24 @@ std::vector<route::Input> Plan() {
   return r.plan;
 }
 
-// What a choice costs her: a try lost, life, spheres. Progress is not scored: the route is
-// the way on, a choice only decides when to take it.
-double Score() {
-  const Actor& p = ActorPool[0];
-  if (Erea != Area) return 1e9;  // through the gate
-  if (PlayerDown != 0 || Scene != SceneStage || p.Kind != KindPlayer) return -1e9;
-  return 2000.0 * p.Life + 20.0 * p.SphereCount;
+bool Harmless(const Actor& a) {
+  if (a.Kind == KindEnemy || a.Kind == KindBoss) return false;
+  if (a.Kind != KindEffect) return true;
+  // Her own shots and signs, spheres, the gate and the light-up wipe do no harm.
+  switch (a.SubType) {
+    case 0:
+    case 2:
+    case 11:
+    case 12:
+    case 14:
+    case 49:
+    case 50:
+    case 52:
+    case 53:
+      return true;
+    default:
+      return false;
+  }
 }
 
 // Enemies or their shots near enough to be met in the next stretch.
@@ -157,92 +253,86 @@ bool Danger() {
   const Actor& p = ActorPool[0];
   for (int i = PlayerSlots; i < ActorSlots; ++i) {
     const Actor& a = ActorPool[i];
-    if (a.Life <= 0) continue;
-    bool harmful = a.Kind == KindEnemy || a.Kind == KindBoss;
-    // Her own shots and signs, spheres, the gate and the light-up wipe do no harm.
-    if (a.Kind == KindEffect) {
-      switch (a.SubType) {
-        case 0:
-        case 2:
-        case 11:
-        case 12:
-        case 14:
-        case 49:
-        case 50:
-        case 52:
-        case 53:
-          break;
-        default:
-          harmful = true;
-      }
-    }
-    if (harmful && a.Left[0] > p.Left[0] - 200 && a.Left[0] < p.Left[0] + 640) return true;
+    if (a.Life <= 0 || Harmless(a)) continue;
+    if (a.Left[0] > p.Left[0] - 240 && a.Left[0] < p.Left[0] + 640) return true;
   }
   return false;
 }
 
-// One way of meeting what is ahead: `wait` frames of standing still, stepping back or jumping
-// on the spot, shooting all the while, then the route.
+// One way of meeting what is ahead: `lead` frames of the route, then `wait` frames of standing
+// still, stepping back or jumping, shooting all the while; then the route is planned again.
+// They are tried in this order.
 struct Choice {
+  int lead;
   int wait;
   int dir;
   bool jump;
 };
 
-void PlayChoice(const Choice& c, const std::vector<route::Input>& plan, size_t at, int frames,
-                bool record) {
+const Choice Choices[] = {
+    {0, 0, 0, false},   {0, 12, 0, false},  {0, 30, 0, false},   {0, 12, -1, false},
+    {0, 30, -1, false}, {0, 30, 0, true},   {16, 30, -1, false}, {24, 40, -1, false},
+    {0, 20, -1, true},  {12, 24, -1, true}, {0, 48, 0, false},   {0, 48, -1, false},
+    {0, 90, 0, false},  {0, 6, 0, false},
+};
+constexpr int ChoiceCount = sizeof Choices / sizeof Choices[0];
+
+void PlayChoice(const Choice& c, const std::vector<route::Input>& plan, size_t at) {
+  for (int i = 0; i < c.lead && at < plan.size() && PlayerIn(); ++i, ++at) {
+    Step(PadFor(plan, at + 1), Steady(plan, at + 1), true);
+  }
   int pad = c.dir < 0 ? PadLeft : c.dir > 0 ? PadRight : 0;
-  for (int i = 0; i < c.wait && i < frames; ++i)
-    Step(pad | (c.jump && i == 0 ? Jump : 0), true, record);
-  for (int i = c.wait; i < frames && at < plan.size() && PlayerIn(); ++i, ++at) {
-    Step(PadFor(plan, at + 1), Steady(plan, at + 1), record);
-  }
+  for (int i = 0; i < c.wait && PlayerIn(); ++i)
+    Step(pad | (c.jump && i == 0 ? Jump : 0), true, true);
 }
 
-double Try(const Choice& c, const std::vector<route::Input>& plan, size_t at) {
-  int fd[2];
-  if (pipe(fd) != 0) return -1e18;
+// Carries the line on in a forked copy with choice `c`; returns in the copy (true), or in this
+// process with how the copy ended (false).
+bool Carry(int* outcome) {
+  std::fflush(stderr);
   pid_t child = fork();
-  if (child == 0) {
-    close(fd[0]);
-    PlayChoice(c, plan, at, LookAhead, false);
-    double score = Score();
-    bool written = write(fd[1], &score, sizeof score) == sizeof score;
-    _exit(written ? 0 : 1);
+  if (child == 0) return true;
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
+    *outcome = Failed;
+  } else {
+    *outcome = WEXITSTATUS(status);
   }
-  close(fd[1]);
-  double score = -1e18;
-  if (child < 0 || read(fd[0], &score, sizeof score) != sizeof score) score = -1e18;
-  close(fd[0]);
-  if (child > 0) waitpid(child, nullptr, 0);
-  return score;
+  return false;
 }
 
-void WriteScript(const char* path, int checkpoint, unsigned seed) {
-  std::ofstream out(path);
-  out << "# Area " << Area << " from "
-      << (checkpoint == 0 ? "its start" : "restart point " + std::to_string(checkpoint))
-      << " to its gate: orvanta-run --erea " << Area;
-  if (checkpoint) out << " --checkpoint " << checkpoint;
-  out << " --seed " << seed
-      << " --input <this file>.\n# Planned by route-planner; plan it again rather than edit it.\n";
-  for (size_t i = 0; i < Pads.size();) {
-    size_t j = i;
-    while (j < Pads.size() && Pads[j] == Pads[i]) ++j;
-    std::string keys;
-    auto add = [&](int bit, const char* name) {
-      if ((Pads[i] & bit) == 0) return;
-      if (!keys.empty()) keys += "+";
-      keys += name;
-    };
-    add(PadLeft, "left");
-    add(PadRight, "right");
-    add(Install, "x");
-    add(Jump, "c");
-    add(Shot, "a");
-    out << (j - i) << " " << (keys.empty() ? "-" : keys) << "\n";
-    i = j;
+// Takes the ways of meeting what is ahead in turn, each carried on in a forked copy, and
+// returns, in the copy that carries it on, the one taken. This process stays behind until its
+// copies are done, and ends with them.
+const Choice& Choose(bool allowWaits) {
+  int life = ActorPool[0].Life;
+  bool deeper = false;  // a later choice was cornered: this one has had its second chance
+  for (const Choice& c : Choices) {
+    if ((c.lead != 0 || c.wait != 0) && !allowWaits) continue;
+    int outcome = Failed;
+    if (Carry(&outcome)) {
+      GuardLife = life;
+      HitAccepted = false;
+      if (Debug)
+        std::fprintf(stderr, "frame %d at x %.0f takes lead %d wait %d dir %d jump %d\n", Frame,
+                     RealBody().box.left, c.lead, c.wait, c.dir, c.jump);
+      return c;
+    }
+    if (outcome == Cornered) deeper = true;
+    if (outcome != Hurt && outcome != Cornered) PassOn(outcome);
   }
+  // Every way hurts her: the choice before gets another try, unless it already had one; then
+  // she goes on and takes the hit, unless it is her last life.
+  if (!deeper && !Accepting) PassOn(Cornered);
+  int outcome = Failed;
+  if (Carry(&outcome)) {
+    GuardLife = life;
+    HitAccepted = true;
+    Accepting = true;
+    if (Debug) std::fprintf(stderr, "frame %d: every way hurts, a hit is taken\n", Frame);
+    return Choices[0];
+  }
+  PassOn(outcome == Cornered ? Hurt : outcome);
 }
 
 }  // namespace
@@ -253,23 +343,29 @@ int main(int argc, char** argv) {
     return 2;
   }
   Area = std::atoi(argv[2]);
-  int checkpoint = std::atoi(argv[3]);
-  unsigned seed = argc > 5 ? static_cast<unsigned>(std::atoi(argv[5])) : 0;
+  CheckpointAtStart = std::atoi(argv[3]);
+  OutPath = argv[4];
+  Seed = argc > 5 ? static_cast<unsigned>(std::atoi(argv[5])) : 0;
   int limit = argc > 6 ? std::atoi(argv[6]) : 30000;
+  Debug = std::getenv("ROUTE_DEBUG") != nullptr;
   // No sound: the copies must not share a mixer thread, and sound never changes the game.
   setenv("SDL_AUDIODRIVER", "none", 1);
   if (chdir(argv[1]) != 0) return 2;
   KitSetOffscreen(true);
-  KitSeedRandom(seed);
+  KitSeedRandom(Seed);
   if (!StartUp()) return 1;
   LoadAllSounds();
-  StartEreaDirect(Area, checkpoint);
+  StartEreaDirect(Area, CheckpointAtStart);
   PumpWindowMessages();
   ReadTerrain();
   Gate = {static_cast<float>(GateX), static_cast<float>(GateY), GateX + 64.0f, GateY + 120.0f};
 
-  const Choice choices[] = {{0, 0, false},   {12, 0, false},  {30, 0, false},  {48, 0, false},
-                            {12, -1, false}, {30, -1, false}, {48, -1, false}, {30, 0, true}};
+  // The line is played in a copy, so that this process can tell how it ended.
+  int outcome = Failed;
+  if (!Carry(&outcome)) {
+    std::fprintf(stderr, "%s\n", outcome == Through ? "through the gate" : "no way through");
+    return outcome == Through ? 0 : 1;
+  }
   // Waiting is no way through for ever: after a few waits in a row she goes on regardless.
   int waits = 0;
   route::Terrain terrain(Solid);
@@ -277,6 +373,8 @@ int main(int argc, char** argv) {
   size_t at = 0;
   route::Body expected;
   int lastChoice = -Stretch;
+  float furthest = -1e9f;
+  int furthestFrame = 0;
   while (Frame < limit && Scene == SceneStage && Erea == Area) {
     if (!PlayerIn()) {
       Step(0, false, true);
@@ -307,27 +405,21 @@ int main(int argc, char** argv) {
     }
     if (standing && Frame - lastChoice >= Stretch && Danger()) {
       lastChoice = Frame;
-      const Choice* best = &choices[0];
-      double bestScore = -1e30;
-      for (const Choice& c : choices) {
-        if (c.wait != 0 && waits >= 4) break;
-        double score = Try(c, plan, at);
-        if (score > bestScore + 0.5) {
-          bestScore = score;
-          best = &c;
-        }
-      }
-      if (getenv("ROUTE_DEBUG")) {
-        std::fprintf(stderr, "frame %d at x %.0f chose wait %d dir %d jump %d (score %.0f)\n",
-                     Frame, RealBody().box.left, best->wait, best->dir, best->jump, bestScore);
-      }
-      if (best->wait != 0) {
+      const Choice& c = Choose(waits < 4);
+      if (c.lead != 0 || c.wait != 0) {
         ++waits;
-        PlayChoice(*best, plan, at, best->wait, true);
+        PlayChoice(c, plan, at);
         plan.clear();
         continue;
       }
       waits = 0;
+    }
+    if (RealBody().box.left > furthest + 32) {
+      furthest = RealBody().box.left;
+      furthestFrame = Frame;
+    } else if (Frame - furthestFrame > StallFrames) {
+      std::fprintf(stderr, "frame %d: stuck at x %.0f\n", Frame, furthest);
+      Finish(Failed);
     }
     route::Input in = plan[at++];
     Step(PadFor(plan, at), Steady(plan, at), true);
@@ -335,7 +427,7 @@ int main(int argc, char** argv) {
     route::Body real = RealBody();
     if (std::fabs(real.box.left - expected.box.left) > 3 ||
         std::fabs(real.box.top - expected.box.top) > 3) {
-      if (getenv("ROUTE_DEBUG"))
+      if (Debug)
         std::fprintf(stderr,
                      "frame %d off route at %zu/%zu: real %.1f %.1f expected %.1f %.1f in %d %d\n",
                      Frame, at, plan.size(), real.box.left, real.box.top, expected.box.left,
@@ -348,8 +440,5 @@ int main(int argc, char** argv) {
                    p.Life, p.SphereCount, Lives);
     }
   }
-  WriteScript(argv[4], checkpoint, seed);
-  std::fprintf(stderr, "%d frames, area %d, scene %d, lives %d\n", Frame, Erea, Scene, Lives);
-  KitShutdown();
-  return Erea == Area + 5 ? 0 : 1;
+  Finish(Erea == Area + 5 ? Through : Failed);
 }

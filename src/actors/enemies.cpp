@@ -1,5 +1,0 @@
-#include "actors/enemies.h"
-
-CornerPoint TriangleCorners[ActorSlots][3];
-
-void UpdateEnemy() {}
