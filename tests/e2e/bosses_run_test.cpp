@@ -83,10 +83,10 @@ class BossRun : public ::testing::TestWithParam<Arena> {
                          int frames, const std::string& shots) {
     fs::path state = OutDir / (name + "-" + std::to_string(frames) + ".json");
     fs::remove(state);
-    std::string command = std::string("'") + ORVANTA_RUNNER + "' --data '" + DataDir() + "' " +
-                          script.runner + " --frames " + std::to_string(frames) + " --input '" +
-                          path.string() + "' --state '" + state.string() + "'" + shots +
-                          " > /dev/null 2>&1";
+    std::string command = std::string("'") + ORVANTA_RUNNER + "' --data '" + DataDir() +
+                          "' --save default " + script.runner + " --frames " +
+                          std::to_string(frames) + " --input '" + path.string() + "' --state '" +
+                          state.string() + "'" + shots + " > /dev/null 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
     return ReadFile(state);
   }
