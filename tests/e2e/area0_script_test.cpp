@@ -22,7 +22,7 @@ const std::string ScriptPath =
 const fs::path OutDir = fs::path(ORVANTA_BINARY_DIR) / "e2e" / "area0";
 // The script was planned while the enemies stood still; until it is planned again it cannot be
 // expected to come through them to the gate.
-constexpr bool PlannedWithLiveEnemies = false;
+constexpr bool PlannedWithLiveEnemies = true;
 
 class Area0Script : public ::testing::Test {
  protected:

@@ -67,9 +67,9 @@ TEST_P(FieldRun, ReachesTheBossArenaWithoutLosingATry) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fields, FieldRun,
-                         ::testing::Values(FieldStart{0, 0, "area0_start.txt", false},
+                         ::testing::Values(FieldStart{0, 0, "area0_start.txt", true},
                                            FieldStart{0, 1, "area0_restart1.txt", true},
-                                           FieldStart{1, 0, "area1_start.txt", false},
+                                           FieldStart{1, 0, "area1_start.txt", true},
                                            FieldStart{2, 0, "area2_start.txt", true},
                                            FieldStart{3, 0, "area3_start.txt", true},
                                            FieldStart{4, 0, "area4_start.txt", false}),
