@@ -20,9 +20,6 @@ namespace {
 const std::string ScriptPath =
     std::string(ORVANTA_SOURCE_DIR) + "/tests/e2e/levels/area0_start.txt";
 const fs::path OutDir = fs::path(ORVANTA_BINARY_DIR) / "e2e" / "area0";
-// The script was planned while the enemies stood still; until it is planned again it cannot be
-// expected to come through them to the gate.
-constexpr bool PlannedWithLiveEnemies = true;
 
 class Area0Script : public ::testing::Test {
  protected:
@@ -85,9 +82,6 @@ TEST_F(Area0Script, SheJumpsAndShoots) {
 }
 
 TEST_F(Area0Script, SheInstallsLightsTheFieldUpRunsOnAndGoesThroughTheGate) {
-  if (!PlannedWithLiveEnemies) {
-    GTEST_SKIP() << "area0_start.txt was planned while the enemies stood still: plan it again";
-  }
   int end = script_.Length();
   int install = script_.FirstPress("x");
   ASSERT_GT(install, 0) << "the script never installs";

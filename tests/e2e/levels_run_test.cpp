@@ -22,9 +22,6 @@ struct FieldStart {
   int area;
   int restart;
   const char* script;
-  // Planned with the enemies live. A script planned while they stood still cannot be expected
-  // to come through them: it waits to be planned again (content/levels/README.md).
-  bool liveEnemies;
 };
 
 void PrintTo(const FieldStart& start, std::ostream* os) {
@@ -40,9 +37,6 @@ class FieldRun : public ::testing::TestWithParam<FieldStart> {
 
 TEST_P(FieldRun, ReachesTheBossArenaWithoutLosingATry) {
   const FieldStart& start = GetParam();
-  if (!start.liveEnemies) {
-    GTEST_SKIP() << start.script << " was planned while the enemies stood still: plan it again";
-  }
   e2e::Run run;
   run.area = start.area;
   run.checkpoint = start.restart;
@@ -66,15 +60,13 @@ TEST_P(FieldRun, ReachesTheBossArenaWithoutLosingATry) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Fields, FieldRun,
-                         ::testing::Values(FieldStart{0, 0, "area0_start.txt", true},
-                                           FieldStart{0, 1, "area0_restart1.txt", true},
-                                           FieldStart{1, 0, "area1_start.txt", true},
-                                           FieldStart{2, 0, "area2_start.txt", true},
-                                           FieldStart{3, 0, "area3_start.txt", true},
-                                           FieldStart{4, 0, "area4_start.txt", false}),
-                         [](const ::testing::TestParamInfo<FieldStart>& info) {
-                           return fs::path(info.param.script).stem().string();
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Fields, FieldRun,
+    ::testing::Values(FieldStart{0, 0, "area0_start.txt"}, FieldStart{0, 1, "area0_restart1.txt"},
+                      FieldStart{1, 0, "area1_start.txt"}, FieldStart{2, 0, "area2_start.txt"},
+                      FieldStart{3, 0, "area3_start.txt"}, FieldStart{4, 0, "area4_start.txt"}),
+    [](const ::testing::TestParamInfo<FieldStart>& info) {
+      return fs::path(info.param.script).stem().string();
+    });
 
 }  // namespace
