@@ -18,6 +18,9 @@ struct QueuedSound {
 };
 
 std::mutex Lock;
+// The mixer's loaders share state of their own: two threads decoding at once (the background
+// one and the hand-over frame doing a sound itself) corrupt it, so one decodes at a time.
+std::mutex DecodeLock;
 std::condition_variable Changed;
 std::list<QueuedSound> Queue;  // a list, so entries stay put while the thread works on one
 std::thread Worker;
@@ -55,6 +58,7 @@ PreparedSound PrepareSound(const char* path) {
   auto bytes = std::make_unique<std::vector<unsigned char>>();
   if (!path || !ReadDataFile(path, *bytes) || bytes->empty()) return sound;
   int size = static_cast<int>(bytes->size());
+  std::lock_guard<std::mutex> decoding(DecodeLock);
   // A long piece stays as its file and streams; the music reads the bytes as it plays.
   SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), size);
   Mix_Music* music = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
