@@ -29,6 +29,7 @@
 #include "actors/player.h"
 #include "core/game.h"
 #include "data/asset_catalogue.h"
+#include "e2e/script_lines.h"
 #include "platform/kit.h"
 #include "stage/stage_frame.h"
 #include "state/game_state.h"
@@ -194,22 +195,7 @@ void WriteScript(const char* path, const CarryIn& carry, unsigned seed) {
       << "# runner: " << options << "\n";
   if (FirstFormBeaten != 0) out << "# first form beaten: " << FirstFormBeaten << "\n";
   out << "# Planned by boss-planner; plan it again rather than edit it.\n";
-  for (size_t i = 0; i < Pads.size();) {
-    size_t j = i;
-    while (j < Pads.size() && Pads[j] == Pads[i]) ++j;
-    std::string keys;
-    auto add = [&](int bit, const char* name) {
-      if ((Pads[i] & bit) == 0) return;
-      if (!keys.empty()) keys += "+";
-      keys += name;
-    };
-    add(PadLeft, "left");
-    add(PadRight, "right");
-    add(Jump, "c");
-    add(Shot, "a");
-    out << (j - i) << " " << (keys.empty() ? "-" : keys) << "\n";
-    i = j;
-  }
+  WritePadRuns(out, Pads);
 }
 
 }  // namespace

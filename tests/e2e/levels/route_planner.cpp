@@ -30,6 +30,7 @@
 #include "actors/player.h"
 #include "core/game.h"
 #include "data/asset_catalogue.h"
+#include "e2e/script_lines.h"
 #include "platform/kit.h"
 #include "route_sim.h"
 #include "stage/stage_frame.h"
@@ -131,23 +132,7 @@ void WriteScript() {
   if (CheckpointAtStart) out << " --checkpoint " << CheckpointAtStart;
   out << " --seed " << Seed
       << " --input <this file>.\n# Planned by route-planner; plan it again rather than edit it.\n";
-  for (size_t i = 0; i < Pads.size();) {
-    size_t j = i;
-    while (j < Pads.size() && Pads[j] == Pads[i]) ++j;
-    std::string keys;
-    auto add = [&](int bit, const char* name) {
-      if ((Pads[i] & bit) == 0) return;
-      if (!keys.empty()) keys += "+";
-      keys += name;
-    };
-    add(PadLeft, "left");
-    add(PadRight, "right");
-    add(Install, "x");
-    add(Jump, "c");
-    add(Shot, "a");
-    out << (j - i) << " " << (keys.empty() ? "-" : keys) << "\n";
-    i = j;
-  }
+  WritePadRuns(out, Pads);
 }
 
 // A choice ends with the copy that carried it on: only the copy that went through the gate

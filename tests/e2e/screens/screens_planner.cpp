@@ -28,6 +28,7 @@
 #include "actors/contacts.h"
 #include "core/game.h"
 #include "data/asset_catalogue.h"
+#include "e2e/script_lines.h"
 #include "platform/kit.h"
 #include "screens/screens.h"
 #include "stage/stage_frame.h"
@@ -259,25 +260,7 @@ void WriteScript(const char* path, const std::string& runner) {
   out << "# orvanta-run --seed 0 " << runner << " --input <this file>\n"
       << "# Planned by screens-planner; plan it again rather than edit it.\n";
   for (const auto& [name, frame] : Marks) out << "# mark " << name << " " << frame << "\n";
-  for (size_t i = 0; i < Pads.size();) {
-    size_t j = i;
-    while (j < Pads.size() && Pads[j] == Pads[i]) ++j;
-    std::string keys;
-    auto add = [&](int bit, const char* name) {
-      if ((Pads[i] & bit) == 0) return;
-      if (!keys.empty()) keys += "+";
-      keys += name;
-    };
-    add(PadUp, "up");
-    add(PadDown, "down");
-    add(PadRight, "right");
-    add(Decide, "x");
-    add(Jump, "c");
-    add(Shot, "a");
-    add(Pause, "esc");
-    out << (j - i) << " " << (keys.empty() ? "-" : keys) << "\n";
-    i = j;
-  }
+  WritePadRuns(out, Pads);
 }
 
 }  // namespace
