@@ -27,9 +27,12 @@ void WriteFile(const fs::path& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
 }
 
-// Runs the runner; its exit status, with what it printed in `output`.
+// Runs the runner; its exit status, with what it printed in `output`. CTest runs these tests
+// side by side, so each keeps its own log.
 int RunRunner(const std::string& arguments, std::string& output) {
-  fs::path log = OutDir / "runner.log";
+  fs::path log =
+      OutDir /
+      (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".log");
   std::string command =
       std::string("'") + ORVANTA_RUNNER + "' " + arguments + " > '" + log.string() + "' 2>&1";
   int status = std::system(command.c_str());
