@@ -2,16 +2,13 @@
 // tests/e2e/screens/ were planned by screens-planner against the real game and note the frames
 // at which each step is reached ("# mark NAME FRAME"); one run per script writes the state
 // summary and a screenshot at every mark. The screenshots stay in the build folder
-// (e2e/screens/) for people to look at. Skipped when there is no content pack.
+// (e2e/screens/) for people to look at.
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <map>
-#include <sstream>
 #include <string>
+
+#include "e2e/marked_run.h"
 
 namespace fs = std::filesystem;
 
@@ -20,105 +17,17 @@ namespace {
 const fs::path ScriptDir = fs::path(ORVANTA_SOURCE_DIR) / "tests" / "e2e" / "screens";
 const fs::path OutDir = fs::path(ORVANTA_BINARY_DIR) / "e2e" / "screens";
 
-std::string DataDir() {
-  if (const char* data = std::getenv("ORVANTA_DATA")) return data;
-  return std::string(ORVANTA_SOURCE_DIR) + "/build/game";
-}
+using marked::ReadFile;
+using marked::State;
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  return buffer.str();
-}
-
-struct State {
-  std::string json;
-
-  double Value(const std::string& key) const {
-    size_t at = json.find("\"" + key + "\": ");
-    if (at == std::string::npos) return std::nan("");
-    return std::strtod(json.c_str() + at + key.size() + 4, nullptr);
-  }
-  // A list or a text as it stands in the summary.
-  std::string Raw(const std::string& key) const {
-    size_t at = json.find("\"" + key + "\": ");
-    if (at == std::string::npos) return {};
-    at += key.size() + 4;
-    const char close = json[at] == '[' ? ']' : '"';
-    return json.substr(at, json.find(close, at + 1) - at + 1);
-  }
-};
-
-// The pictures and sounds of the content pack in a folder of the run's own, without a save
-// file: the run starts with the default settings, and the save the ending writes stays here.
-fs::path PrivateDataFolder(const std::string& name) {
-  const fs::path folder = OutDir / (name + "-data");
-  fs::remove_all(folder);
-  fs::create_directories(folder);
-  for (const fs::directory_entry& entry : fs::directory_iterator(fs::absolute(DataDir()))) {
-    if (entry.path().filename() != "SaveData.dat")
-      fs::create_symlink(entry.path(), folder / entry.path().filename());
-  }
-  return folder;
-}
-
-// One run of a planned script: the state summary at every mark.
-class ScreensRun : public ::testing::Test {
+class ScreensRun : public marked::MarkedRun {
  protected:
-  void Run(const std::string& name) {
-    if (!fs::exists(fs::path(DataDir()) / "img"))
-      FAIL() << "no content pack in " << DataDir();
-    const fs::path script = ScriptDir / (name + ".txt");
-    std::istringstream lines(ReadFile(script));
-    std::string line, options;
-    while (std::getline(lines, line)) {
-      const std::string runner = "# orvanta-run ";
-      if (line.rfind(runner, 0) == 0) {
-        options = line.substr(runner.size(), line.find(" --input") - runner.size());
-      }
-      std::istringstream fields(line);
-      std::string hash, word, mark;
-      int frame = 0;
-      if (fields >> hash >> word >> mark >> frame && hash == "#" && word == "mark") {
-        marks_[mark] = frame;
-        last_ = std::max(last_, frame);
-      }
-    }
-    ASSERT_FALSE(marks_.empty()) << script;
-    const fs::path out = OutDir / name;
-    fs::create_directories(out);
-    data_ = PrivateDataFolder(name);
-    std::string command = std::string("'") + ORVANTA_RUNNER + "' --data '" + data_.string() + "' " +
-                          options + " --frames " + std::to_string(last_) + " --input '" +
-                          script.string() + "'";
-    for (const auto& [mark, frame] : marks_) {
-      const std::string base = (out / mark).string();
-      fs::remove(base + ".json");
-      command += " --state-at " + std::to_string(frame) + ":'" + base + ".json'";
-      command += " --shot " + std::to_string(frame) + ":'" + base + ".png'";
-    }
-    command += " > /dev/null 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    for (const auto& [mark, frame] : marks_) {
-      states_[mark] = State{ReadFile(out / (mark + ".json"))};
-      EXPECT_EQ(ReadFile(out / (mark + ".png")).substr(1, 3), "PNG") << mark;
-    }
-  }
-  const State& At(const std::string& mark) {
-    EXPECT_TRUE(states_.count(mark)) << "no mark " << mark;
-    return states_[mark];
-  }
-
-  fs::path data_;
-  std::map<std::string, int> marks_;
-  std::map<std::string, State> states_;
-  int last_ = 0;
+  void Run(const std::string& name) { MarkedRun::Run(ScriptDir / (name + ".txt"), OutDir / name); }
 };
 
 TEST_F(ScreensRun, FromBootThroughAFieldLostToTheGameOverAndBack) {
   Run("boot_to_game_over");
-  if (IsSkipped()) return;
+  if (HasFatalFailure()) return;
   const State& menu = At("titleMenu");
   EXPECT_EQ(menu.Value("scene"), 1);
   EXPECT_EQ(menu.Value("titleState"), 1);
@@ -176,7 +85,7 @@ TEST_F(ScreensRun, FromBootThroughAFieldLostToTheGameOverAndBack) {
 
 TEST_F(ScreensRun, BeatenBossAreaClearTallyAndTheNextPortrait) {
   Run("arena0_clear");
-  if (IsSkipped()) return;
+  if (HasFatalFailure()) return;
   const State& clear = At("ereaClear");
   EXPECT_EQ(clear.Value("scene"), 4);
   EXPECT_EQ(clear.Value("erea"), 5);
@@ -214,7 +123,7 @@ TEST_F(ScreensRun, BeatenBossAreaClearTallyAndTheNextPortrait) {
 
 TEST_F(ScreensRun, LastBossBothFormsBeatenThenTheEndingSavesTheRank) {
   Run("arena4_ending");
-  if (IsSkipped()) return;
+  if (HasFatalFailure()) return;
   EXPECT_EQ(At("ereaClear").Value("erea"), 9);
   const State& ending = At("ending");
   EXPECT_EQ(ending.Value("scene"), 5);

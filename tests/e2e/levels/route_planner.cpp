@@ -1,323 +1,41 @@
 // Plans the input scripts of the end-to-end runs: it plays an area exactly as orvanta-run does
-// (same start-up, seed and frame loop) and takes the girl from a start of the field to its gate,
-// following the way that the route model finds through the terrain, a stretch at a time. She
-// shoots and installs power-ups on the way.
-//
-// The enemies are live. Wherever enemies or their shots are near, the planner makes a choice
-// of how to meet them (go on, wait and shoot, step back, jump, go on a little and back off) and
-// carries the line on in a forked copy of the real game. A choice is kept only while she comes
-// through unhurt: if she is hit before the next choice, the copy gives up and the next way is
-// tried from the same frame. When every way hurts her, the choice before is taken again in
-// another way; only when that fails too is a hit accepted, and never one that costs her last
-// point of life. When a hit throws her off the route it plans again from where she lands. The
-// keys pressed are written as an orvanta-run input script, so the runner replays the same game.
+// (same start-up, seed and frame loop) and takes the girl from a start of the field to its gate
+// (see field_crossing.h for how she meets the live enemies on the way). The keys pressed are
+// written as an orvanta-run input script, so the runner replays the same game.
 //
 //   route-planner DATA AREA CHECKPOINT OUT [SEED] [FRAMES]
 //
 // Run it again when a field, the enemies or the effects change, and check the scripts in with
 // the end-to-end tests. With ROUTE_DEBUG set in the environment it reports every choice it
 // makes and every time she leaves the route.
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
-#include <vector>
 
-#include "actors/player.h"
 #include "core/game.h"
 #include "data/asset_catalogue.h"
+#include "e2e/planned_play.h"
 #include "e2e/script_lines.h"
+#include "field_crossing.h"
 #include "platform/kit.h"
-#include "route_sim.h"
 #include "stage/stage_frame.h"
-#include "state/power_gauge.h"
 #include "state/stage_globals.h"
 #include "world/actor_pool.h"
 
 namespace {
 
-constexpr int Jump = PadButtonBit(3);     // "Jump & Cancel" with the default binding
-constexpr int Shot = PadButtonBit(4);     // "Shot"
-constexpr int Install = PadButtonBit(2);  // "Install & Decide"
-constexpr int Stretch = 24;               // frames of the route played between two choices
-constexpr float Horizon = 1600;           // how far ahead of her a plan reaches
-constexpr int StallFrames = 3000;         // frames without getting further that end the plan
-
-// How a copy that carries a choice on ends.
-constexpr int Through = 0;   // through the gate: it wrote the script
-constexpr int Failed = 1;    // no way on at all (no route, out of frames, stuck)
-constexpr int Hurt = 3;      // she was hit: the choice before it should be another
-constexpr int Cornered = 4;  // every way from a choice hurt her: the choice before it should be
-
-int Area = 0;
-int CheckpointAtStart = 0;
-unsigned Seed = 0;
-const char* OutPath = nullptr;
-int Frame = 0;
-int LastPad = 0;
-std::vector<int> Pads;
-bool Debug = false;
-
-// The life she had when the current choice was taken (-1 before she comes in); a hit below it
-// sends the copy back.
-int GuardLife = -1;
-bool HitAccepted = false;
-// Once a hit has been accepted on this line, a later corner takes its hit too instead of sending
-// the search back again.
-bool Accepting = false;
-
-// The terrain as the route model sees it, in world x, and one block to tell how far the world
-// has moved since: the screen x of any block plus `Shift` is its world x.
-std::vector<route::SolidBlock> Solid;
-int Anchor = -1;
-float AnchorWorldX = 0;
-route::Rect Gate;
-
-float Shift() {
-  return AnchorWorldX - BlockTable[Anchor].Left;
-}
-
-void ReadTerrain() {
-  for (int b = 0; b < BlockCount && b < MaxBlocks; ++b) {
-    const Block& k = BlockTable[b];
-    if (k.Visible != 1 || k.Solid != 1) continue;
-    if (Anchor < 0 && k.Cells != 0) {
-      Anchor = b;
-      AnchorWorldX = k.Left + ScrollX;
-    }
-    Solid.push_back({{k.Left + ScrollX, k.Top, k.Right + ScrollX, k.Bottom}, k.Type == 10});
-  }
-}
-
-bool PlayerIn() {
-  return ActorPool[0].Kind == KindPlayer && IntroRunning == 0 && Erea == Area;
-}
-
-route::Body RealBody() {
-  const Actor& p = ActorPool[0];
-  route::Body b;
-  float s = Shift();
-  b.box = {p.Left[0] + s, p.Top[0], p.Right[0] + s, p.Bottom[0]};
-  b.velX = p.VelX;
-  b.velY = p.VelY;
-  b.jumps = p.JumpCount;
-  b.onSlip = p.OnSlipBlock != 0;
-  return b;
-}
-
-// On firm ground: a walk off a ledge leaves her jump count at 0 all the way down.
-bool Standing(const route::Terrain& terrain) {
-  route::Body b = RealBody();
-  return ActorPool[0].JumpCount == 0 && b.velY <= 1.0f &&
-         (terrain.Hit(b.box.left + 1, b.box.bottom + 1) >= 0 ||
-          terrain.Hit(b.box.right - 1, b.box.bottom + 1) >= 0);
-}
-
-route::Stats Girl() {
-  route::Stats s;
-  s.speed = static_cast<float>(ActorPool[0].Speed);
-  return s;
-}
-
-void WriteScript() {
-  std::ofstream out(OutPath);
-  out << "# Area " << Area << " from "
-      << (CheckpointAtStart == 0 ? "its start"
-                                 : "restart point " + std::to_string(CheckpointAtStart))
-      << " to its gate: orvanta-run --erea " << Area;
-  if (CheckpointAtStart) out << " --checkpoint " << CheckpointAtStart;
-  out << " --seed " << Seed
+void WriteScript(const char* path, int area, int checkpoint, unsigned seed) {
+  std::ofstream out(path);
+  out << "# Area " << area << " from "
+      << (checkpoint == 0 ? "its start" : "restart point " + std::to_string(checkpoint))
+      << " to its gate: orvanta-run --erea " << area;
+  if (checkpoint) out << " --checkpoint " << checkpoint;
+  out << " --seed " << seed
       << " --input <this file>.\n# Planned by route-planner; plan it again rather than edit it.\n";
-  WritePadRuns(out, Pads);
-}
-
-// A choice ends with the copy that carried it on: only the copy that went through the gate
-// writes the script.
-[[noreturn]] void PassOn(int outcome) {
-  std::fflush(stderr);
-  _exit(outcome);
-}
-
-// The line of play ends here: through the gate, or given up.
-[[noreturn]] void Finish(int outcome) {
-  if (outcome == Through) {
-    WriteScript();
-    std::fprintf(stderr, "%d frames, area %d, scene %d, lives %d, life %d\n", Frame, Erea, Scene,
-                 Lives, ActorPool[0].Life);
-  }
-  std::fflush(stderr);
-  _exit(outcome);
-}
-
-// A shot or an install leaves her walking speed as it was in the poses that follow, so they are
-// only pressed while the route holds one direction for a while. In a recorded line a hit that
-// the current choice does not allow ends the line.
-void Step(int pad, bool steady, bool record) {
-  if (PlayerIn()) {
-    if (steady && Frame % 6 == 0) pad |= Shot;
-    if (steady && SlotCursor >= 0 && SlotInstallable != 0 && (LastPad & Install) == 0) {
-      pad |= Install;
-    }
-  }
-  if ((pad & Jump) && (LastPad & Jump)) pad &= ~Jump;  // a jump is a fresh press
-  ++Frame;
-  KitSetScriptedPad(pad);
-  if (record) Pads.push_back(pad);
-  LastPad = pad;
-  RunFrame();
-  if (!record || Erea != Area) return;
-  const Actor& p = ActorPool[0];
-  if (PlayerDown != 0 || Scene != SceneStage) Finish(Hurt);
-  if (p.Kind != KindPlayer) return;
-  if (GuardLife < 0) GuardLife = p.Life;
-  if (p.Life < GuardLife) {
-    if (!HitAccepted || p.Life <= 0) {
-      if (Debug)
-        std::fprintf(stderr, "frame %d: hit, life %d, back to the last choice\n", Frame, p.Life);
-      Finish(Hurt);
-    }
-    GuardLife = p.Life;
-  }
-}
-
-int PadOf(const route::Input& in) {
-  return (in.dir < 0 ? PadLeft : in.dir > 0 ? PadRight : 0) | (in.jump ? Jump : 0);
-}
-
-// The game reads the pad at the end of a frame and acts on it in the next one, so the keys of
-// route frame k are pressed during the frame before.
-int PadFor(const std::vector<route::Input>& plan, size_t k) {
-  return k < plan.size() ? PadOf(plan[k]) : 0;
-}
-
-bool Steady(const std::vector<route::Input>& plan, size_t at) {
-  if (at >= plan.size()) return false;
-  for (size_t i = at; i < plan.size() && i < at + 12; ++i) {
-    if (plan[i].dir != plan[at].dir || plan[i].dir == 0) return false;
-  }
-  return true;
-}
-
-// The route from where she stands to the gate, or to a place far enough ahead.
-std::vector<route::Input> Plan() {
-  route::Body b = RealBody();
-  route::Terrain terrain(Solid);
-  route::Rect goal = Gate;
-  if (Gate.left - b.box.left > Horizon) goal = {b.box.left + Horizon, -2000, Gate.left, 2000};
-  route::Reach r = route::Explore(terrain, Girl(), b.box.left, b.box.top, {goal}, b.box.left - 800,
-                                  b.box.left + Horizon + 400);
-  return r.plan;
-}
-
-bool Harmless(const Actor& a) {
-  if (a.Kind == KindEnemy || a.Kind == KindBoss) return false;
-  if (a.Kind != KindEffect) return true;
-  // Her own shots and signs, spheres, the gate and the light-up wipe do no harm.
-  switch (a.SubType) {
-    case 0:
-    case 2:
-    case 11:
-    case 12:
-    case 14:
-    case 49:
-    case 50:
-    case 52:
-    case 53:
-      return true;
-    default:
-      return false;
-  }
-}
-
-// Enemies or their shots near enough to be met in the next stretch.
-bool Danger() {
-  const Actor& p = ActorPool[0];
-  for (int i = PlayerSlots; i < ActorSlots; ++i) {
-    const Actor& a = ActorPool[i];
-    if (a.Life <= 0 || Harmless(a)) continue;
-    if (a.Left[0] > p.Left[0] - 240 && a.Left[0] < p.Left[0] + 640) return true;
-  }
-  return false;
-}
-
-// One way of meeting what is ahead: `lead` frames of the route, then `wait` frames of standing
-// still, stepping back or jumping, shooting all the while; then the route is planned again.
-// They are tried in this order.
-struct Choice {
-  int lead;
-  int wait;
-  int dir;
-  bool jump;
-};
-
-const Choice Choices[] = {
-    {0, 0, 0, false},   {0, 12, 0, false},  {0, 30, 0, false},   {0, 12, -1, false},
-    {0, 30, -1, false}, {0, 30, 0, true},   {16, 30, -1, false}, {24, 40, -1, false},
-    {0, 20, -1, true},  {12, 24, -1, true}, {0, 48, 0, false},   {0, 48, -1, false},
-    {0, 90, 0, false},  {0, 6, 0, false},
-};
-constexpr int ChoiceCount = sizeof Choices / sizeof Choices[0];
-
-void PlayChoice(const Choice& c, const std::vector<route::Input>& plan, size_t at) {
-  for (int i = 0; i < c.lead && at < plan.size() && PlayerIn(); ++i, ++at) {
-    Step(PadFor(plan, at + 1), Steady(plan, at + 1), true);
-  }
-  int pad = c.dir < 0 ? PadLeft : c.dir > 0 ? PadRight : 0;
-  for (int i = 0; i < c.wait && PlayerIn(); ++i)
-    Step(pad | (c.jump && i == 0 ? Jump : 0), true, true);
-}
-
-// Carries the line on in a forked copy with choice `c`; returns in the copy (true), or in this
-// process with how the copy ended (false).
-bool Carry(int* outcome) {
-  std::fflush(stderr);
-  pid_t child = fork();
-  if (child == 0) return true;
-  int status = 0;
-  if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
-    *outcome = Failed;
-  } else {
-    *outcome = WEXITSTATUS(status);
-  }
-  return false;
-}
-
-// Takes the ways of meeting what is ahead in turn, each carried on in a forked copy, and
-// returns, in the copy that carries it on, the one taken. This process stays behind until its
-// copies are done, and ends with them.
-const Choice& Choose(bool allowWaits) {
-  int life = ActorPool[0].Life;
-  bool deeper = false;  // a later choice was cornered: this one has had its second chance
-  for (const Choice& c : Choices) {
-    if ((c.lead != 0 || c.wait != 0) && !allowWaits) continue;
-    int outcome = Failed;
-    if (Carry(&outcome)) {
-      GuardLife = life;
-      HitAccepted = false;
-      if (Debug)
-        std::fprintf(stderr, "frame %d at x %.0f takes lead %d wait %d dir %d jump %d\n", Frame,
-                     RealBody().box.left, c.lead, c.wait, c.dir, c.jump);
-      return c;
-    }
-    if (outcome == Cornered) deeper = true;
-    if (outcome != Hurt && outcome != Cornered) PassOn(outcome);
-  }
-  // Every way hurts her: the choice before gets another try, unless it already had one; then
-  // she goes on and takes the hit, unless it is her last life.
-  if (!deeper && !Accepting) PassOn(Cornered);
-  int outcome = Failed;
-  if (Carry(&outcome)) {
-    GuardLife = life;
-    HitAccepted = true;
-    Accepting = true;
-    if (Debug) std::fprintf(stderr, "frame %d: every way hurts, a hit is taken\n", Frame);
-    return Choices[0];
-  }
-  PassOn(outcome == Cornered ? Hurt : outcome);
+  WritePadRuns(out, planned::Pads);
 }
 
 }  // namespace
@@ -327,103 +45,29 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: route-planner DATA AREA CHECKPOINT OUT [SEED] [FRAMES]\n");
     return 2;
   }
-  Area = std::atoi(argv[2]);
-  CheckpointAtStart = std::atoi(argv[3]);
-  OutPath = argv[4];
-  Seed = argc > 5 ? static_cast<unsigned>(std::atoi(argv[5])) : 0;
-  int limit = argc > 6 ? std::atoi(argv[6]) : 30000;
-  Debug = std::getenv("ROUTE_DEBUG") != nullptr;
+  const int area = std::atoi(argv[2]);
+  const int checkpoint = std::atoi(argv[3]);
+  const unsigned seed = argc > 5 ? static_cast<unsigned>(std::atoi(argv[5])) : 0;
+  const int limit = argc > 6 ? std::atoi(argv[6]) : 30000;
   // No sound: the copies must not share a mixer thread, and sound never changes the game.
   setenv("SDL_AUDIODRIVER", "none", 1);
   if (chdir(argv[1]) != 0) return 2;
   KitSetOffscreen(true);
-  KitSeedRandom(Seed);
+  KitSeedRandom(seed);
   if (!StartUp()) return 1;
   LoadAllSounds();
-  StartEreaDirect(Area, CheckpointAtStart);
+  StartEreaDirect(area, checkpoint);
   PumpWindowMessages();
-  ReadTerrain();
-  Gate = {static_cast<float>(GateX), static_cast<float>(GateY), GateX + 64.0f, GateY + 120.0f};
 
   // The line is played in a copy, so that this process can tell how it ended.
-  int outcome = Failed;
-  if (!Carry(&outcome)) {
-    std::fprintf(stderr, "%s\n", outcome == Through ? "through the gate" : "no way through");
-    return outcome == Through ? 0 : 1;
+  int outcome = field::Failed;
+  if (!planned::Carry(&outcome)) {
+    std::fprintf(stderr, "%s\n", outcome == field::Through ? "through the gate" : "no way through");
+    return outcome == field::Through ? 0 : 1;
   }
-  // Waiting is no way through for ever: after a few waits in a row she goes on regardless.
-  int waits = 0;
-  route::Terrain terrain(Solid);
-  std::vector<route::Input> plan;
-  size_t at = 0;
-  route::Body expected;
-  int lastChoice = -Stretch;
-  float furthest = -1e9f;
-  int furthestFrame = 0;
-  while (Frame < limit && Scene == SceneStage && Erea == Area) {
-    if (!PlayerIn()) {
-      Step(0, false, true);
-      continue;
-    }
-    bool standing = Standing(terrain);
-    if (at >= plan.size()) {
-      // Off the route (a hit, an install that changed her speed) or at its end: plan again
-      // once she stands.
-      if (!standing) {
-        Step(0, false, true);
-        continue;
-      }
-      if (LastPad != 0) {
-        Step(0, false, true);  // let go first, so the new route starts from nothing held
-        continue;
-      }
-      plan = Plan();
-      at = 0;
-      route::Body b = RealBody();
-      expected = route::Body{};
-      expected.box = {b.box.left, b.box.top, b.box.left + 22, b.box.top + 44};
-      if (plan.empty()) {
-        std::fprintf(stderr, "frame %d: no route from x %.0f\n", Frame, b.box.left);
-        Step(0, false, true);
-        continue;
-      }
-    }
-    if (standing && Frame - lastChoice >= Stretch && Danger()) {
-      lastChoice = Frame;
-      const Choice& c = Choose(waits < 4);
-      if (c.lead != 0 || c.wait != 0) {
-        ++waits;
-        PlayChoice(c, plan, at);
-        plan.clear();
-        continue;
-      }
-      waits = 0;
-    }
-    if (RealBody().box.left > furthest + 32) {
-      furthest = RealBody().box.left;
-      furthestFrame = Frame;
-    } else if (Frame - furthestFrame > StallFrames) {
-      std::fprintf(stderr, "frame %d: stuck at x %.0f\n", Frame, furthest);
-      Finish(Failed);
-    }
-    route::Input in = plan[at++];
-    Step(PadFor(plan, at), Steady(plan, at), true);
-    route::Step(terrain, Girl(), expected, in);
-    route::Body real = RealBody();
-    if (std::fabs(real.box.left - expected.box.left) > 3 ||
-        std::fabs(real.box.top - expected.box.top) > 3) {
-      if (Debug)
-        std::fprintf(stderr,
-                     "frame %d off route at %zu/%zu: real %.1f %.1f expected %.1f %.1f in %d %d\n",
-                     Frame, at, plan.size(), real.box.left, real.box.top, expected.box.left,
-                     expected.box.top, in.dir, in.jump);
-      plan.clear();
-    }
-    if (Frame % 480 == 0) {
-      const Actor& p = ActorPool[0];
-      std::fprintf(stderr, "frame %d x %.0f life %d spheres %d lives %d\n", Frame, real.box.left,
-                   p.Life, p.SphereCount, Lives);
-    }
-  }
-  Finish(Erea == Area + 5 ? Through : Failed);
+  field::CrossField(area, limit);
+  WriteScript(argv[4], area, checkpoint, seed);
+  std::fprintf(stderr, "%d frames, area %d, scene %d, lives %d, life %d\n", planned::Frame, Erea,
+               Scene, Lives, ActorPool[0].Life);
+  planned::PassOn(field::Through);
 }

@@ -28,6 +28,7 @@
 #include "actors/contacts.h"
 #include "core/game.h"
 #include "data/asset_catalogue.h"
+#include "e2e/planned_play.h"
 #include "e2e/script_lines.h"
 #include "platform/kit.h"
 #include "screens/screens.h"
@@ -242,19 +243,6 @@ bool PlanArena() {
   return true;
 }
 
-// A data folder of its own: the pictures and sounds of DATA, and no save file, so every run
-// starts with the default settings and the ending's save stays out of the content pack.
-std::string PrivateDataFolder(const std::string& data) {
-  namespace fs = std::filesystem;
-  char pattern[] = "/tmp/screens-planner-XXXXXX";
-  if (mkdtemp(pattern) == nullptr) return {};
-  for (const fs::directory_entry& entry : fs::directory_iterator(fs::absolute(data))) {
-    if (entry.path().filename() == "SaveData.dat") continue;
-    fs::create_symlink(entry.path(), fs::path(pattern) / entry.path().filename());
-  }
-  return pattern;
-}
-
 void WriteScript(const char* path, const std::string& runner) {
   std::ofstream out(path);
   out << "# orvanta-run --seed 0 " << runner << " --input <this file>\n"
@@ -285,7 +273,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string out = std::filesystem::absolute(argv[2]).string();
-  const std::string folder = PrivateDataFolder(argv[1]);
+  const std::string folder = planned::PrivateDataFolder(argv[1]);
   if (folder.empty() || chdir(folder.c_str()) != 0) return 2;
   KitSetOffscreen(true);
   KitSeedRandom(0);

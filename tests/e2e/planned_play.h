@@ -1,0 +1,36 @@
+// What the planners share: the frames they play in the real game, the pads pressed on them as
+// the input script will hold them, and the forked copies in which they try a way of playing on.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/kit.h"
+
+namespace planned {
+
+constexpr int Jump = PadButtonBit(3);     // "Jump & Cancel" with the default binding (C)
+constexpr int Shot = PadButtonBit(4);     // "Shot" (A)
+constexpr int Install = PadButtonBit(2);  // "Install & Decide" (X)
+
+extern int Frame;              // frames played so far
+extern int LastPad;            // the pad held on the last frame
+extern std::vector<int> Pads;  // the pads of every recorded frame, frame 1 first
+
+// Plays one frame of the real game with `pad` held; recorded in `Pads` unless it is only a
+// look ahead.
+void PlayFrame(int pad, bool record = true);
+
+// Carries the play on in a forked copy: returns true in the copy, and false in this process
+// once the copy has ended, with how it ended in `outcome` (1 if it did not end by itself).
+bool Carry(int* outcome);
+
+// Ends a copy with `outcome`, for the process that waits for it.
+[[noreturn]] void PassOn(int outcome);
+
+// A data folder of its own in /tmp: the pictures and sounds of `data` linked in, and no save
+// file, so a plan starts with the default settings and what it saves stays out of the pack.
+// Empty when it cannot be made.
+std::string PrivateDataFolder(const std::string& data);
+
+}  // namespace planned

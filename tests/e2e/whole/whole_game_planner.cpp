@@ -1,0 +1,193 @@
+// Plans the whole game in one input script: power-on, the logo and the title's demo skipped, the
+// main menu, the area select, each of the four fields in the order of the portraits with its boss,
+// the area clear and its tally, the fifth portrait once the four are cleared, Aquamarine's Field,
+// both forms of the last boss, the ending with its rank saved and back to the logo. It plays the
+// real game exactly as orvanta-run does (same start-up, seed and frame loop, a data folder without
+// a save file), crosses each field as the route planner does and fights each boss as the boss
+// planner does, and notes as "# mark NAME FRAME" lines the frames at which each step is reached;
+// the end-to-end test checks the state at those frames.
+//
+//   whole-game-planner DATA OUT [SEED]
+//
+// Plan it again when the rules, the levels, the bosses or the screens change; never edit the
+// script by hand. It exits with 1 when some stretch found no way on.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/game.h"
+#include "e2e/bosses/boss_fight.h"
+#include "e2e/levels/field_crossing.h"
+#include "e2e/planned_play.h"
+#include "e2e/script_lines.h"
+#include "platform/kit.h"
+#include "screens/screens.h"
+#include "state/game_state.h"
+#include "state/stage_globals.h"
+#include "world/actor_pool.h"
+
+namespace {
+
+using planned::Frame;
+constexpr int Decide = planned::Install;  // X: "Install & Decide"
+constexpr int FrameLimit = 200000;
+
+std::vector<std::pair<std::string, int>> Marks;
+
+void Step(int pad) {
+  planned::PlayFrame(pad);
+}
+
+void Wait(int frames) {
+  for (int i = 0; i < frames; ++i) Step(0);
+}
+
+// A press in one frame, let go in the next.
+void Tap(int pad) {
+  Step(pad);
+  Step(0);
+}
+
+void Mark(const std::string& name) {
+  Marks.emplace_back(name, Frame);
+  std::fprintf(stderr, "%-16s frame %6d scene %d erea %d lives %d life %d spheres %d\n",
+               name.c_str(), Frame, Scene, Erea, Lives, ActorPool[0].Life,
+               ActorPool[0].SphereCount);
+}
+
+// Waits until `done` holds; a copy that does not get there within `limit` frames gives up.
+void Until(const std::function<bool()>& done, int limit, const char* what) {
+  for (int i = 0; i < limit && !done(); ++i) Step(0);
+  if (done()) return;
+  std::fprintf(stderr, "whole-game-planner: no %s within %d frames (frame %d, scene %d)\n", what,
+               limit, Frame, Scene);
+  planned::PassOn(field::Failed);
+}
+
+void Boot() {
+  // Through the logo and the title's demo: decide, every other frame, until the menu shows.
+  for (int i = 0; i < 12000 && !(Scene == SceneTitle && TitleState == TitleMenu); ++i)
+    Step(Frame % 2 == 0 ? Decide : 0);
+  Until([] { return Scene == SceneTitle && TitleState == TitleMenu; }, 1, "title menu");
+  Wait(45);
+  Mark("titleMenu");
+  Tap(Decide);
+  Until([] { return Scene == SceneEreaSelect; }, 10, "area select");
+  Step(0);
+}
+
+// From the area select (cursor on the first portrait) into field `area`.
+void PickField(int area) {
+  Wait(30);
+  Mark("select" + std::to_string(area));
+  // The portraits stand in a square, 0 1 over 2 3, with the fifth below a row of four once the
+  // four fields are cleared.
+  if (area == 1) Tap(PadRight);
+  if (area == 2 || area == 3 || area == 4) Tap(PadDown);
+  if (area == 3) {
+    Wait(10);
+    Tap(PadRight);
+  }
+  Wait(30);
+  if (EreaCursor != area) {
+    std::fprintf(stderr, "whole-game-planner: the cursor is on %d, not %d\n", EreaCursor, area);
+    planned::PassOn(field::Failed);
+  }
+  Tap(Decide);
+  Until([area] { return Scene == SceneStage && Erea == area; }, 600, "field");
+  Mark("field" + std::to_string(area));
+}
+
+bool BossStanding() {
+  return Scene == SceneStage && ActorPool[0].Kind == KindPlayer && PlayerDown == 0;
+}
+
+void BeatBoss(int arena) {
+  Mark("arena" + std::to_string(arena));
+  // A lost try starts the arena again; she fights on while she has tries left.
+  while (!boss::FightBoss(arena, FrameLimit)) {
+    if (Scene == SceneGameOver || Frame >= FrameLimit) {
+      std::fprintf(stderr, "whole-game-planner: arena %d lost\n", arena);
+      planned::PassOn(field::Failed);
+    }
+    std::fprintf(stderr, "frame %d: a try lost in arena %d\n", Frame, arena);
+    Until([arena] { return (BossStanding() && Erea == arena) || Scene == SceneGameOver; }, 2000,
+          "restart");
+  }
+  Step(0);
+  Mark("cleared" + std::to_string(arena));
+  Until([] { return EreaClearFrame > 150 && TallyFinished(); }, 20000, "tally");
+  Mark("tallied" + std::to_string(arena));
+  Wait(60);
+  Tap(Decide);
+}
+
+void Ending() {
+  Until([] { return Scene == SceneEnding; }, 10, "ending");
+  Mark("ending");
+  Until([] { return EndingFrame >= 1000; }, 1100, "whole cast");
+  Mark("cast");
+  Until([] { return EndingFrame >= 1500; }, 2000, "closing page");
+  Mark("closingPage");
+  Until([] { return EndingFrame > 1801; }, 400, "end of the ending");
+  Tap(Decide);
+  Until([] { return Scene == SceneLogo; }, 10, "logo");
+  Mark("logo");
+  Wait(30);
+  Mark("end");
+}
+
+void WriteScript(const char* path, unsigned seed) {
+  std::ofstream out(path);
+  out << "# orvanta-run --seed " << seed << " --input <this file>\n"
+      << "# Planned by whole-game-planner; plan it again rather than edit it.\n";
+  for (const auto& [name, frame] : Marks) out << "# mark " << name << " " << frame << "\n";
+  WritePadRuns(out, planned::Pads);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: whole-game-planner DATA OUT [SEED]\n");
+    return 2;
+  }
+  const unsigned seed = argc > 3 ? static_cast<unsigned>(std::atoi(argv[3])) : 0;
+  const std::string out = std::filesystem::absolute(argv[2]).string();
+  const std::string folder = planned::PrivateDataFolder(argv[1]);
+  // No sound: the copies must not share a mixer thread, and sound never changes the game.
+  setenv("SDL_AUDIODRIVER", "none", 1);
+  if (folder.empty() || chdir(folder.c_str()) != 0) return 2;
+  KitSetOffscreen(true);
+  KitSeedRandom(seed);
+  if (!StartUp()) return 1;
+  // Nothing it plays is looked at: the frames run as ever without painting, several times faster.
+  KitSetDrawing(false);
+  PumpWindowMessages();
+
+  // The game is played in copies, so that this process can tell how it ended.
+  int outcome = field::Failed;
+  if (!planned::Carry(&outcome)) {
+    std::filesystem::remove_all(folder);
+    std::fprintf(stderr, "%s\n", outcome == field::Through ? "the whole game played" : "no way");
+    return outcome == field::Through ? 0 : 1;
+  }
+  Boot();
+  for (int area = 0; area < 5; ++area) {
+    PickField(area);
+    field::CrossField(area, FrameLimit);
+    BeatBoss(area + 5);
+    if (area < 4) Until([] { return Scene == SceneEreaSelect; }, 10, "area select");
+  }
+  Ending();
+  WriteScript(out.c_str(), seed);
+  std::fprintf(stderr, "%d frames\n", Frame);
+  planned::PassOn(field::Through);
+}
