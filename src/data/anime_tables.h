@@ -58,5 +58,7 @@ struct SlotEntry {
 };
 
 extern AnimeFrame AnimeTable[AnimeKinds][AnimeSubTypes][AnimeCount][AnimeFrames];
+// Which kind and sub-type has had its table read (or written by hand, in tests).
+extern bool AnimeTableLoaded[AnimeKinds][AnimeSubTypes];
 extern BlockFrame BlockAnimeTable[BlockTypes][BlockFrames];
 extern SlotEntry SlotTable[SlotGroups][SlotsPerGroup][SlotLevels];

@@ -211,6 +211,9 @@ void QueueFrameImages() {
   for (int k = 0; k < AnimeSubTypes; ++k) {
     for (int a = 0; a < AnimeCount; ++a) {
       for (const auto& family : FramePatterns) {
+        // Sub-types without a table are never read: the whole table is far larger than the
+        // few sub-types the game has, and touching it all costs more than the reading.
+        if (!AnimeTableLoaded[family.kind][k]) continue;
         AnimeFrame(&frames)[AnimeFrames] = AnimeTable[family.kind][k][a];
         for (int f = 0; f < frames[0].FrameCount && f < AnimeFrames; ++f) {
           QueueSized(&frames[f].FrameImage, &frames[f].FrameImageW, &frames[f].FrameImageH,

@@ -94,6 +94,7 @@ void LoadAnimeTable(int kind, int subType, const char* path) {
   CsvReader reader;
   if (!CsvOpen(reader, path, TableHeaderLines)) return;
   ReadAnimations(reader, AnimeTable[kind][subType], AnimeColumns, StoreAnimeColumn);
+  AnimeTableLoaded[kind][subType] = true;
 }
 
 void LoadBlockAnimeTable() {

@@ -5,11 +5,14 @@
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
 #include <malloc.h>
+#include <sys/mman.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <list>
 #include <map>
 #include <random>
@@ -569,6 +572,23 @@ void PresentBackBuffer() {
   if (kit.offscreen) kit.virtualMs += VirtualFrameMs;
 }
 
+#ifdef __GLIBC__
+// The textures of the pack take tens of megabytes of fresh memory, and every 4 KB page of it
+// first touched costs a fault, more than decoding the picture. Room made in the heap ahead of
+// them, marked for 2 MB pages, takes them in a few dozen faults; it is handed back to the heap
+// at once and the textures are carved from it.
+static void AskForLargePages() {
+  constexpr std::size_t Bytes = 30u << 20;
+  constexpr std::uintptr_t Large = 2u << 20;
+  char* room = static_cast<char*>(std::malloc(Bytes));
+  if (!room) return;
+  const std::uintptr_t from = (reinterpret_cast<std::uintptr_t>(room) + Large - 1) & ~(Large - 1);
+  const std::uintptr_t to = (reinterpret_cast<std::uintptr_t>(room) + Bytes) & ~(Large - 1);
+  if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+  std::free(room);
+}
+#endif
+
 ImageHandle LoadImageFile(const char* path, int) {
   int w = 0, h = 0;
   SDL_Texture* texture = path ? MakeTexture(path, &w, &h) : nullptr;
@@ -596,6 +616,7 @@ void LoadQueuedImages() {
   // cost more than the decoding; what is left over goes back once the batch is done.
   mallopt(M_MMAP_THRESHOLD, 32 << 20);
   mallopt(M_TRIM_THRESHOLD, 64 << 20);
+  AskForLargePages();
 #endif
   DecodePicturesInOrder(paths, KeyColour(), [&](std::size_t i, SDL_Surface* picture) {
     const QueuedImage& q = queue[i];
