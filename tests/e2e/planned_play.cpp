@@ -6,6 +6,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "e2e/script_lines.h"
 
 #include "core/game.h"
 
@@ -39,6 +43,35 @@ bool Carry(int* outcome) {
 void PassOn(int outcome) {
   std::fflush(stderr);
   _exit(outcome);
+}
+
+bool ReadScript(const std::string& path, std::vector<int>& pads,
+                std::vector<std::pair<std::string, int>>& marks) {
+  std::ifstream in(path);
+  if (!in) return false;
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream fields(line);
+    std::string first, second, name;
+    if (!(fields >> first)) continue;
+    if (first == "#") {
+      int frame = 0;
+      if (fields >> second >> name >> frame && second == "mark") marks.emplace_back(name, frame);
+      continue;
+    }
+    if (!(fields >> second)) return false;
+    int pad = 0;
+    std::istringstream keys(second);
+    std::string key;
+    while (std::getline(keys, key, '+')) {
+      int bit = 0;
+      while (bit < PadKeyCount && key != PadKeyNames[bit]) ++bit;
+      if (bit < PadKeyCount) pad |= 1 << bit;
+    }
+    const int count = std::atoi(first.c_str());
+    for (int i = 0; i < count; ++i) pads.push_back(pad);
+  }
+  return true;
 }
 
 std::string PrivateDataFolder(const std::string& data) {

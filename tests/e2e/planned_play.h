@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/kit.h"
@@ -27,6 +28,10 @@ bool Carry(int* outcome);
 
 // Ends a copy with `outcome`, for the process that waits for it.
 [[noreturn]] void PassOn(int outcome);
+
+// Reads a planned input script back: the pad of every frame and its "# mark NAME FRAME" lines.
+bool ReadScript(const std::string& path, std::vector<int>& pads,
+                std::vector<std::pair<std::string, int>>& marks);
 
 // A data folder of its own in /tmp: the pictures and sounds of `data` linked in, and no save
 // file, so a plan starts with the default settings and what it saves stays out of the pack.

@@ -1,5 +1,6 @@
 #include "boss_fight.h"
 
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,8 +20,23 @@
 namespace boss {
 
 int FirstFormBeaten = 0;
+bool Backtrack = false;
 
 namespace {
+
+// How a copy that carries a plan on ends when the line it plays goes wrong.
+constexpr int Hurt = 3;      // she was hit: the plan chosen before it should be another
+constexpr int Cornered = 4;  // every plan from a choice hurt her: the choice before it should be
+constexpr int Alternatives = 3;  // the best plans carried on in turn at each choice
+
+// The Life she had when the current plan was chosen (-1 before); a hit below it sends the copy
+// back, unless a hit has been accepted.
+int GuardLife = -1;
+bool HitAccepted = false;
+bool Accepting = false;
+// Lines the search of this start of the fight may still try, shared by all its copies.
+int* LinesLeft = nullptr;
+constexpr int LineBudget = 120;
 
 using planned::Frame;
 using planned::Jump;
@@ -66,6 +82,14 @@ void Step(int pad, bool record) {
   if ((pad & Jump) && (LastPad & Jump)) pad &= ~Jump;
   planned::PlayFrame(pad, record);
   if (ClearKind == 2 && FirstFormBeaten == 0) FirstFormBeaten = Frame;
+  if (!record || !Backtrack || GuardLife < 0 || Scene != SceneStage || Erea != Area) return;
+  const Actor& p = ActorPool[0];
+  if (p.Kind != KindPlayer && PlayerDown == 0) return;
+  const int life = PlayerDown != 0 ? 0 : p.Life;
+  if (life < GuardLife) {
+    if (!HitAccepted || life <= 0) planned::PassOn(Hurt);
+    GuardLife = life;
+  }
 }
 
 int DirPad(int dir) {
@@ -112,9 +136,16 @@ void PlayPlan(const Plan& p, int frames, bool record) {
   for (int i = 0; i < frames && Fighting(); ++i) Step(PlanPad(p, i, towards), record);
 }
 
-double Try(const Plan& p) {
+// A copy that plays plan `p` on from here; its score comes through the pipe it returns.
+struct Trial {
+  pid_t child = -1;
+  int pipe = -1;
+};
+
+Trial StartTry(const Plan& p) {
   int fd[2];
-  if (pipe(fd) != 0) return -1e18;
+  if (pipe(fd) != 0) return {};
+  std::fflush(stderr);
   pid_t child = fork();
   if (child == 0) {
     close(fd[0]);
@@ -125,10 +156,19 @@ double Try(const Plan& p) {
     _exit(written ? 0 : 1);
   }
   close(fd[1]);
+  if (child < 0) {
+    close(fd[0]);
+    return {};
+  }
+  return {child, fd[0]};
+}
+
+double FinishTry(const Trial& trial) {
   double score = -1e18;
-  if (child < 0 || read(fd[0], &score, sizeof score) != sizeof score) score = -1e18;
-  close(fd[0]);
-  if (child > 0) waitpid(child, nullptr, 0);
+  if (trial.child < 0) return score;
+  if (read(trial.pipe, &score, sizeof score) != sizeof score) score = -1e18;
+  close(trial.pipe);
+  waitpid(trial.child, nullptr, 0);
   return score;
 }
 
@@ -138,24 +178,101 @@ void Replay(int pad) {
   Step(pad, true);
 }
 
+double ScoreOf(const Plan* plan, const Plan* const* tried, const double* scores, int count) {
+  for (int i = 0; i < count; ++i) {
+    if (tried[i] == plan) return scores[i];
+  }
+  return -1e30;
+}
+
+// Plays the plan chosen at a choice. With backtracking, the best plans are carried on in turn
+// in forked copies, and a plan is kept only while she comes through it unhurt; when every one
+// hurts her, the choice before gets another try, and only then is a hit taken.
+void Choose(const Plan* const* ranked, int count) {
+  if (!Backtrack) {
+    PlayPlan(*ranked[0], Commit, true);
+    return;
+  }
+  const int life = ActorPool[0].Life;
+  bool deeper = false;
+  for (int k = 0; k < count && k < Alternatives; ++k) {
+    // Past its budget the fight searches no further: another start of it goes better.
+    if (k > 0 && --*LinesLeft < 0) planned::PassOn(Doomed);
+    int outcome = 1;
+    if (planned::Carry(&outcome)) {
+      GuardLife = life;
+      HitAccepted = false;
+      PlayPlan(*ranked[k], Commit, true);
+      return;
+    }
+    if (outcome == Cornered) deeper = true;
+    if (outcome != Hurt && outcome != Cornered) planned::PassOn(outcome);
+  }
+  if (!deeper && !Accepting && GuardLife >= 0) planned::PassOn(Cornered);
+  // A hit on her last point of Life is never taken: the choices before look for a line without
+  // it, while the budget lasts.
+  if (life <= 1) planned::PassOn(Hurt);
+  int outcome = 1;
+  if (planned::Carry(&outcome)) {
+    GuardLife = life;
+    HitAccepted = true;
+    Accepting = true;
+    PlayPlan(*ranked[0], Commit, true);
+    return;
+  }
+  planned::PassOn(outcome == Cornered ? Hurt : outcome);
+}
+
 bool FightBoss(int area, int limit) {
   Area = area;
+  if (LinesLeft == nullptr) {
+    void* shared =
+        mmap(nullptr, sizeof(int), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    LinesLeft = shared == MAP_FAILED ? new int : static_cast<int*>(shared);
+  }
+  *LinesLeft = LineBudget;
+  GuardLife = -1;
+  HitAccepted = false;
+  Accepting = false;
   while (Frame < limit && Fighting()) {
     const Plan* best = &Plans[0];
     double bestScore = -1e30;
+    const Plan* tried[sizeof Plans / sizeof Plans[0]];
+    double scores[sizeof Plans / sizeof Plans[0]];
+    int count = 0;
+    // Every plan is tried at once, each in its own copy, on all cores.
+    Trial trials[sizeof Plans / sizeof Plans[0]];
     for (const Plan& p : Plans) {
       if ((p.jump2 >= 0) && ActorPool[0].MaxJumps < 2) continue;
-      double score = Try(p);
+      tried[count] = &p;
+      trials[count++] = StartTry(p);
+    }
+    for (int i = 0; i < count; ++i) {
+      const double score = FinishTry(trials[i]);
+      scores[i] = score;
       if (score > bestScore + 0.5) {
         bestScore = score;
-        best = &p;
+        best = tried[i];
       }
+    }
+    // The best plan first, then the others by how their copies came out.
+    const Plan* ranked[sizeof Plans / sizeof Plans[0]];
+    ranked[0] = best;
+    int ranks = 1;
+    for (int i = 0; i < count; ++i) {
+      if (tried[i] == best) continue;
+      int at = ranks++;
+      while (at > 1 && scores[i] > ScoreOf(ranked[at - 1], tried, scores, count)) {
+        ranked[at] = ranked[at - 1];
+        --at;
+      }
+      ranked[at] = tried[i];
     }
     if (getenv("BOSS_DEBUG")) {
       std::fprintf(stderr, "frame %d: plan dir %d frames %d jumps %d/%d (score %.0f)\n", Frame,
                    best->dir, best->frames, best->jump1, best->jump2, bestScore);
     }
-    PlayPlan(*best, Commit, true);
+    Choose(ranked, ranks);
     if (Frame % 300 < Commit) {
       std::fprintf(stderr, "frame %d life %d spheres %d boss %.0f\n", Frame, ActorPool[0].Life,
                    ActorPool[0].SphereCount, BossLife());

@@ -10,6 +10,14 @@ namespace boss {
 // The frame on which the first form of the last boss fell, or 0.
 extern int FirstFormBeaten;
 
+// With backtracking the best few plans of each choice are carried on in turn in forked copies,
+// and one is kept only while she comes through it unhurt (as the field crossing meets its
+// enemies): FightBoss then returns only in the copy that played on, and a copy whose line went
+// wrong ends with 3 (hurt), 4 (cornered) or 6 (doomed: the hit that cannot be avoided nearby
+// would take her last point of Life). Without it, the best plan is simply played.
+extern bool Backtrack;
+constexpr int Doomed = 6;
+
 // Plays the pads of a fight already planned (a prefix of an earlier plan), as the fight does.
 void Replay(int pad);
 

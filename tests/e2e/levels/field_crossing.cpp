@@ -40,6 +40,8 @@ bool HitAccepted = false;
 // Once a hit has been accepted on this line, a later corner takes its hit too instead of sending
 // the search back again.
 bool Accepting = false;
+// The first choice in the field has no choice before it to send back to.
+bool FirstChoice = true;
 
 // The terrain as the route model sees it, in world x, and one block to tell how far the world
 // has moved since: the screen x of any block plus `Shift` is its world x.
@@ -214,6 +216,8 @@ void PlayChoice(const Choice& c, const std::vector<route::Input>& plan, size_t a
 const Choice& Choose(bool allowWaits) {
   int life = ActorPool[0].Life;
   bool deeper = false;  // a later choice was cornered: this one has had its second chance
+  const bool first = FirstChoice;
+  FirstChoice = false;
   for (const Choice& c : Choices) {
     if ((c.lead != 0 || c.wait != 0) && !allowWaits) continue;
     int outcome = Failed;
@@ -230,7 +234,7 @@ const Choice& Choose(bool allowWaits) {
   }
   // Every way hurts her: the choice before gets another try, unless it already had one; then
   // she goes on and takes the hit, unless it is her last life.
-  if (!deeper && !Accepting) PassOn(Cornered);
+  if (!deeper && !Accepting && !first) PassOn(Cornered);
   int outcome = Failed;
   if (planned::Carry(&outcome)) {
     GuardLife = life;
@@ -250,6 +254,7 @@ void CrossField(int area, int limit) {
   GuardLife = -1;
   HitAccepted = false;
   Accepting = false;
+  FirstChoice = true;
   Solid.clear();
   Anchor = -1;
   ReadTerrain();

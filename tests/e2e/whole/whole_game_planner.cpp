@@ -40,6 +40,16 @@ constexpr int Decide = planned::Install;  // X: "Install & Decide"
 constexpr int FrameLimit = 200000;
 
 std::vector<std::pair<std::string, int>> Marks;
+std::string OutPath;
+unsigned Seed = 0;
+
+void WriteScript(const std::string& path) {
+  std::ofstream out(path);
+  out << "# orvanta-run --seed " << Seed << " --input <this file>\n"
+      << "# Planned by whole-game-planner; plan it again rather than edit it.\n";
+  for (const auto& [name, frame] : Marks) out << "# mark " << name << " " << frame << "\n";
+  WritePadRuns(out, planned::Pads);
+}
 
 void Step(int pad) {
   planned::PlayFrame(pad);
@@ -55,8 +65,11 @@ void Tap(int pad) {
   Step(0);
 }
 
+// Each step reached is written down with the play so far in OUT.partial, so that a plan can be
+// taken on from there (see main).
 void Mark(const std::string& name) {
   Marks.emplace_back(name, Frame);
+  WriteScript(OutPath + ".partial");
   std::fprintf(stderr, "%-16s frame %6d scene %d erea %d lives %d life %d spheres %d\n",
                name.c_str(), Frame, Scene, Erea, Lives, ActorPool[0].Life,
                ActorPool[0].SphereCount);
@@ -109,10 +122,36 @@ bool BossStanding() {
   return Scene == SceneStage && ActorPool[0].Kind == KindPlayer && PlayerDown == 0;
 }
 
+// How a copy that fought a boss ends when she lost a try: the fight is started again another way.
+constexpr int TryLost = 5;
+
+// Frames she stands at the start of a fight before she plans it: a fight is chaotic, and one
+// started a little later often goes better. The first start that beats the boss without losing
+// a try is kept.
+constexpr int FightDelays[] = {0, 7, 16, 29, 45, 64};
+
 void BeatBoss(int arena) {
-  Mark("arena" + std::to_string(arena));
-  // A lost try starts the arena again; she fights on while she has tries left.
-  while (!boss::FightBoss(arena, FrameLimit)) {
+  bool won = false;
+  for (int delay : FightDelays) {
+    int outcome = field::Failed;
+    if (planned::Carry(&outcome)) {
+      Wait(delay);
+      if (!boss::FightBoss(arena, FrameLimit)) planned::PassOn(TryLost);
+      won = true;
+      break;
+    }
+    // A copy that went on past this fight ends the whole game's play one way or the other; a
+    // fight whose every line hurt her, or a hit at the start of the next field before its first
+    // choice, counts as this fight's loss.
+    if (outcome != TryLost && outcome != field::Hurt && outcome != field::Cornered &&
+        outcome != boss::Doomed)
+      planned::PassOn(outcome);
+    std::fprintf(stderr, "arena %d: the start after %d frames lost a try\n", arena, delay);
+  }
+  // Every start lost a try: she fights on through her lost tries while she has tries left,
+  // each plan simply the best one.
+  if (!won) boss::Backtrack = false;
+  while (!won && !boss::FightBoss(arena, FrameLimit)) {
     if (Scene == SceneGameOver || Frame >= FrameLimit) {
       std::fprintf(stderr, "whole-game-planner: arena %d lost\n", arena);
       planned::PassOn(field::Failed);
@@ -144,33 +183,49 @@ void Ending() {
   Mark("end");
 }
 
-void WriteScript(const char* path, unsigned seed) {
-  std::ofstream out(path);
-  out << "# orvanta-run --seed " << seed << " --input <this file>\n"
-      << "# Planned by whole-game-planner; plan it again rather than edit it.\n";
-  for (const auto& [name, frame] : Marks) out << "# mark " << name << " " << frame << "\n";
-  WritePadRuns(out, planned::Pads);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3) {
-    std::fprintf(stderr, "usage: whole-game-planner DATA OUT [SEED]\n");
+  if (argc != 3 && argc != 4 && argc != 6) {
+    std::fprintf(stderr, "usage: whole-game-planner DATA OUT [SEED [FROM MARK]]\n");
     return 2;
   }
-  const unsigned seed = argc > 3 ? static_cast<unsigned>(std::atoi(argv[3])) : 0;
-  const std::string out = std::filesystem::absolute(argv[2]).string();
+  Seed = argc > 3 ? static_cast<unsigned>(std::atoi(argv[3])) : 0;
+  OutPath = std::filesystem::absolute(argv[2]).string();
+  // FROM MARK: the play of an earlier plan (of the same seed) up to one of its "fieldN" or
+  // "arenaN" marks is played again as it stands, and the plan goes on from there.
+  std::vector<int> prefix;
+  std::vector<std::pair<std::string, int>> marks;
+  int firstArea = 0;
+  bool fromArena = false;
+  if (argc == 6) {
+    const std::string mark = argv[5];
+    if (!planned::ReadScript(argv[4], prefix, marks)) return 2;
+    int at = -1;
+    for (const auto& [name, frame] : marks) {
+      if (name == mark) at = frame;
+    }
+    fromArena = mark.rfind("arena", 0) == 0;
+    if (at < 0 || (!fromArena && mark.rfind("field", 0) != 0)) {
+      std::fprintf(stderr, "whole-game-planner: no field or arena mark %s\n", mark.c_str());
+      return 2;
+    }
+    firstArea = std::atoi(mark.c_str() + 5) - (fromArena ? 5 : 0);
+    prefix.resize(static_cast<std::size_t>(at));
+    while (!marks.empty() && marks.back().second > at) marks.pop_back();
+  }
   const std::string folder = planned::PrivateDataFolder(argv[1]);
   // No sound: the copies must not share a mixer thread, and sound never changes the game.
   setenv("SDL_AUDIODRIVER", "none", 1);
   if (folder.empty() || chdir(folder.c_str()) != 0) return 2;
   KitSetOffscreen(true);
-  KitSeedRandom(seed);
+  KitSeedRandom(Seed);
   if (!StartUp()) return 1;
   // Nothing it plays is looked at: the frames run as ever without painting, several times faster.
   KitSetDrawing(false);
   PumpWindowMessages();
+  for (int pad : prefix) planned::PlayFrame(pad);
+  Marks = marks;
 
   // The game is played in copies, so that this process can tell how it ended.
   int outcome = field::Failed;
@@ -179,15 +234,24 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", outcome == field::Through ? "the whole game played" : "no way");
     return outcome == field::Through ? 0 : 1;
   }
-  Boot();
-  for (int area = 0; area < 5; ++area) {
-    PickField(area);
-    field::CrossField(area, FrameLimit);
+  if (prefix.empty()) Boot();
+  for (int area = firstArea; area < 5; ++area) {
+    const bool resumed = !prefix.empty() && area == firstArea;
+    if (!resumed) PickField(area);
+    if (!resumed || !fromArena) {
+      field::CrossField(area, FrameLimit);
+      Mark("arena" + std::to_string(area + 5));
+    }
+    boss::Backtrack = true;
+    boss::FirstFormBeaten = 0;
     BeatBoss(area + 5);
+    if (area == 4 && boss::FirstFormBeaten != 0) {
+      Marks.emplace_back("firstForm9", boss::FirstFormBeaten);
+    }
     if (area < 4) Until([] { return Scene == SceneEreaSelect; }, 10, "area select");
   }
   Ending();
-  WriteScript(out.c_str(), seed);
+  WriteScript(OutPath);
   std::fprintf(stderr, "%d frames\n", Frame);
   planned::PassOn(field::Through);
 }
