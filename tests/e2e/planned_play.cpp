@@ -9,9 +9,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "e2e/script_lines.h"
-
 #include "core/game.h"
+#include "e2e/script_lines.h"
 
 namespace planned {
 

@@ -10,8 +10,8 @@
 
 // The runner's key names, by pad bit.
 constexpr int PadKeyCount = 14;
-constexpr const char* PadKeyNames[PadKeyCount] = {"down", "left", "right", "up", "z", "x",   "c",
-                                                   "a",    "s",    "d",     "q",  "w", "esc", "space"};
+constexpr const char* PadKeyNames[PadKeyCount] = {
+    "down", "left", "right", "up", "z", "x", "c", "a", "s", "d", "q", "w", "esc", "space"};
 
 inline void WritePadRuns(std::ostream& out, const std::vector<int>& pads) {
   const auto& names = PadKeyNames;

@@ -88,7 +88,10 @@ void Step(int pad, bool record) {
   const int life = PlayerDown != 0 ? 0 : p.Life;
   if (life < GuardLife) {
     if (!HitAccepted || life <= 0) planned::PassOn(Hurt);
+    // The hit that was accepted has been taken: the next corner searches again.
     GuardLife = life;
+    HitAccepted = false;
+    Accepting = false;
   }
 }
 

@@ -248,7 +248,8 @@ const Choice& Choose(bool allowWaits) {
 
 }  // namespace
 
-void CrossField(int area, int limit) {
+void CrossField(int area, int limit, int startDelay) {
+  bool started = false;
   Area = area;
   Debug = std::getenv("ROUTE_DEBUG") != nullptr;
   GuardLife = -1;
@@ -283,6 +284,12 @@ void CrossField(int area, int limit) {
       }
       if (LastPad != 0) {
         Step(0, false, true);  // let go first, so the new route starts from nothing held
+        continue;
+      }
+      if (!started) {
+        // She stands where she came in for `startDelay` frames before her first step.
+        started = true;
+        for (int i = 0; i < startDelay; ++i) Step(0, false, true);
         continue;
       }
       plan = Plan();

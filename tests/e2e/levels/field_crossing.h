@@ -19,8 +19,9 @@ constexpr int Hurt = 3;      // she was hit: the choice before it should be anot
 constexpr int Cornered = 4;  // every way from a choice hurt her: the choice before it should be
 
 // From the start of field `area` (the stage just set up, her intro still to come) to its gate,
-// within frame `limit` of the planned play. It returns only in the copy that went through; every
+// within frame `limit` of the planned play; once she first stands in the field, she waits there
+// `startDelay` frames. It returns only in the copy that went through; every
 // other copy ends with its outcome, and each process waits for its copies and ends with them.
-void CrossField(int area, int limit);
+void CrossField(int area, int limit, int startDelay = 0);
 
 }  // namespace field

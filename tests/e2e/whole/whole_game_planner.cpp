@@ -125,33 +125,61 @@ bool BossStanding() {
 // How a copy that fought a boss ends when she lost a try: the fight is started again another way.
 constexpr int TryLost = 5;
 
+// How a copy that crossed a field ends when she came through it with her last point of Life:
+// the field is crossed again, starting a little later.
+constexpr int LowLife = 7;
+constexpr int FieldDelays[] = {17, 0};
+
+// Crosses field `area` to its gate. A crossing that leaves her a single point of Life for the
+// boss is tried once more, started a little later, and the second is kept whatever it leaves.
+void CrossField(int area) {
+  for (std::size_t k = 0; k < sizeof FieldDelays / sizeof FieldDelays[0]; ++k) {
+    const bool last = k + 1 == sizeof FieldDelays / sizeof FieldDelays[0];
+    int outcome = field::Failed;
+    if (last || planned::Carry(&outcome)) {
+      field::CrossField(area, FrameLimit, FieldDelays[k]);
+      if (!last && ActorPool[0].Life <= 1) planned::PassOn(LowLife);
+      return;
+    }
+    if (outcome != LowLife && outcome != field::Hurt && outcome != field::Cornered)
+      planned::PassOn(outcome);
+    std::fprintf(stderr, "field %d: the crossing started after %d frames left her Life 1\n", area,
+                 FieldDelays[k]);
+  }
+}
+
 // Frames she stands at the start of a fight before she plans it: a fight is chaotic, and one
 // started a little later often goes better. The first start that beats the boss without losing
 // a try is kept.
-constexpr int FightDelays[] = {0, 7, 16, 29, 45, 64};
+constexpr int FightDelays[] = {0, 16, 45};
 
-void BeatBoss(int arena) {
-  bool won = false;
+// One try at the fight: the starts of FightDelays in turn, each searched with backtracking; true
+// in the copy that beat the boss. When every start lost, this process plays the try to its end
+// with the best plan each time and returns false once the try is lost.
+bool TryFight(int arena) {
   for (int delay : FightDelays) {
     int outcome = field::Failed;
     if (planned::Carry(&outcome)) {
+      boss::Backtrack = true;
       Wait(delay);
       if (!boss::FightBoss(arena, FrameLimit)) planned::PassOn(TryLost);
-      won = true;
-      break;
+      return true;
     }
     // A copy that went on past this fight ends the whole game's play one way or the other; a
     // fight whose every line hurt her, or a hit at the start of the next field before its first
-    // choice, counts as this fight's loss.
+    // choice, counts as this start's loss.
     if (outcome != TryLost && outcome != field::Hurt && outcome != field::Cornered &&
         outcome != boss::Doomed)
       planned::PassOn(outcome);
-    std::fprintf(stderr, "arena %d: the start after %d frames lost a try\n", arena, delay);
+    std::fprintf(stderr, "arena %d: the start after %d frames lost the try\n", arena, delay);
   }
-  // Every start lost a try: she fights on through her lost tries while she has tries left,
-  // each plan simply the best one.
-  if (!won) boss::Backtrack = false;
-  while (!won && !boss::FightBoss(arena, FrameLimit)) {
+  boss::Backtrack = false;
+  return boss::FightBoss(arena, FrameLimit);
+}
+
+void BeatBoss(int arena) {
+  // A lost try starts the arena again with her Life whole: the fight is searched again.
+  while (!TryFight(arena)) {
     if (Scene == SceneGameOver || Frame >= FrameLimit) {
       std::fprintf(stderr, "whole-game-planner: arena %d lost\n", arena);
       planned::PassOn(field::Failed);
@@ -159,6 +187,10 @@ void BeatBoss(int arena) {
     std::fprintf(stderr, "frame %d: a try lost in arena %d\n", Frame, arena);
     Until([arena] { return (BossStanding() && Erea == arena) || Scene == SceneGameOver; }, 2000,
           "restart");
+    if (Scene == SceneGameOver) {
+      std::fprintf(stderr, "whole-game-planner: arena %d lost\n", arena);
+      planned::PassOn(field::Failed);
+    }
   }
   Step(0);
   Mark("cleared" + std::to_string(arena));
@@ -239,10 +271,9 @@ int main(int argc, char** argv) {
     const bool resumed = !prefix.empty() && area == firstArea;
     if (!resumed) PickField(area);
     if (!resumed || !fromArena) {
-      field::CrossField(area, FrameLimit);
+      CrossField(area);
       Mark("arena" + std::to_string(area + 5));
     }
-    boss::Backtrack = true;
     boss::FirstFormBeaten = 0;
     BeatBoss(area + 5);
     if (area == 4 && boss::FirstFormBeaten != 0) {
