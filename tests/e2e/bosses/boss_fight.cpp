@@ -77,6 +77,27 @@ bool Fighting() {
 }
 
 // She shoots every sixth frame, a fresh press each time.
+// What stood within reach of her when she was hit, for a person tuning a fight.
+void ReportHit() {
+  const Actor& p = ActorPool[0];
+  std::fprintf(stderr, "frame %d: hit at x %.0f y %.0f, life %d; near her:", Frame, p.Left[0],
+               p.Top[0], p.Life);
+  for (int s = PlayerSlots; s < ActorSlots; ++s) {
+    const Actor& a = ActorPool[s];
+    // Her shots, spheres and the gauge's signs never hurt her.
+    if (a.Kind == 0 || a.Life <= 0 || a.Kind == KindSystemEffect ||
+        (a.Kind == KindEffect && (a.SubType == 0 || a.SubType == 11))) {
+      continue;
+    }
+    if (a.Right[0] < p.Left[0] - 48 || a.Left[0] > p.Right[0] + 48 || a.Bottom[0] < p.Top[0] - 48 ||
+        a.Top[0] > p.Bottom[0] + 48) {
+      continue;
+    }
+    std::fprintf(stderr, " kind %d sub %d at %.0f,%.0f;", a.Kind, a.SubType, a.Left[0], a.Top[0]);
+  }
+  std::fprintf(stderr, "\n");
+}
+
 void Step(int pad, bool record) {
   if (ActorPool[0].Kind == KindPlayer && Frame % 6 == 0) pad |= Shot;
   if ((pad & Jump) && (LastPad & Jump)) pad &= ~Jump;
@@ -86,6 +107,7 @@ void Step(int pad, bool record) {
   const Actor& p = ActorPool[0];
   if (p.Kind != KindPlayer && PlayerDown == 0) return;
   const int life = PlayerDown != 0 ? 0 : p.Life;
+  if (life < GuardLife && std::getenv("BOSS_DEBUG")) ReportHit();
   if (life < GuardLife) {
     if (!HitAccepted || life <= 0) planned::PassOn(Hurt);
     // The hit that was accepted has been taken: the next corner searches again.
