@@ -305,7 +305,14 @@ void CrossField(int area, int limit, int startDelay) {
     }
     if (standing && Frame - lastChoice >= Stretch && Danger()) {
       lastChoice = Frame;
-      const Choice& c = Choose(waits < 4);
+      // Long without getting further, she stops waiting for a way through unhurt and takes
+      // the hits that going on costs (never her last point of Life).
+      const bool pushing = Frame - furthestFrame > StallFrames / 2;
+      if (pushing && !Accepting) {
+        if (Debug) std::fprintf(stderr, "frame %d: no way on unhurt, going on\n", Frame);
+        Accepting = true;
+      }
+      const Choice& c = Choose(waits < 4 && !pushing);
       if (c.lead != 0 || c.wait != 0) {
         ++waits;
         PlayChoice(c, plan, at);
