@@ -46,17 +46,8 @@ class BossTest : public ::testing::Test {
   }
 
   static Actor& Put(int slot, int kind, int subType, float x, float y, float w, float h) {
-    Actor& a = ActorPool[slot];
-    a = Actor{};
-    a.Kind = kind;
-    a.SubType = subType;
-    a.Left[0] = x;
-    a.Top[0] = y;
-    a.Right[0] = x + w;
-    a.Bottom[0] = y + h;
-    a.CenterX[0] = x + w * 0.5f;
-    a.CenterY[0] = y + h * 0.5f;
-    a.Life = 1;
+    ActorPool[slot] = Actor{};
+    Actor& a = PutActor(slot, kind, subType, x, y, w, h);
     a.JumpCount = 1;
     return a;
   }
@@ -108,14 +99,7 @@ class BossTest : public ::testing::Test {
 
   // Live actors of a kind and sub-type (and animation, unless -1) in slots 8..511.
   static int Count(int kind, int subType, int anime = -1) {
-    int n = 0;
-    for (int s = PlayerSlots; s < ActorSlots; ++s) {
-      const Actor& a = ActorPool[s];
-      if (a.Kind == kind && a.SubType == subType && a.Life > 0 && (anime < 0 || a.Anime == anime)) {
-        ++n;
-      }
-    }
-    return n;
+    return CountLive(kind, subType, anime);
   }
 
   // The highest live slot holding an actor of the kind and sub-type: the latest one made.

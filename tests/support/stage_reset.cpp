@@ -112,3 +112,14 @@ Actor& PutActor(int slot, int kind, int subType, float x, float y, float w, floa
   a.Life = 1;
   return a;
 }
+
+int CountLive(int kind, int subType, int anime) {
+  int n = 0;
+  for (int s = PlayerSlots; s < ActorSlots; ++s) {
+    const Actor& a = ActorPool[s];
+    if (a.Kind == kind && a.SubType == subType && a.Life > 0 && (anime < 0 || a.Anime == anime)) {
+      ++n;
+    }
+  }
+  return n;
+}

@@ -15,3 +15,5 @@ AnimeFrame& FirstFrame(int kind, int subType, int anime, int width, int height, 
 // A live actor (Life 1) straight into a slot, box (x, y, w, h) with its centre; the slot's other
 // fields stay as they were.
 Actor& PutActor(int slot, int kind, int subType, float x, float y, float w, float h);
+// Live actors of a kind and sub-type (and animation, unless -1) past the player slots.
+int CountLive(int kind, int subType, int anime = -1);
