@@ -13,6 +13,8 @@
 #include <sstream>
 #include <string>
 
+#include "e2e/runner_driver.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -20,17 +22,8 @@ namespace {
 const fs::path Scripts = fs::path(ORVANTA_SOURCE_DIR) / "tests" / "e2e" / "bosses";
 const fs::path OutDir = fs::path(ORVANTA_BINARY_DIR) / "e2e" / "bosses";
 
-std::string DataDir() {
-  if (const char* data = std::getenv("ORVANTA_DATA")) return data;
-  return std::string(ORVANTA_SOURCE_DIR) + "/build/game";
-}
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  return buffer.str();
-}
+using e2e::DataDir;
+using e2e::ReadFile;
 
 struct Script {
   int frames = 0;

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "e2e/runner_driver.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -22,17 +24,8 @@ namespace {
 const std::string Script = std::string(ORVANTA_SOURCE_DIR) + "/tests/e2e/front_script.txt";
 const fs::path OutDir = fs::path(ORVANTA_BINARY_DIR) / "e2e" / "front";
 
-std::string DataDir() {
-  if (const char* data = std::getenv("ORVANTA_DATA")) return data;
-  return std::string(ORVANTA_SOURCE_DIR) + "/build/game";
-}
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  return buffer.str();
-}
+using e2e::DataDir;
+using e2e::ReadFile;
 
 // The keys of every frame of the script, frame 1 first.
 std::vector<std::string> ScriptFrames() {
