@@ -261,7 +261,9 @@ void TouchEffect(Actor& player, Actor& effect) {
       }
       break;
     case 12:
-      EnterBossArea();
+      // A girl downed earlier in this same frame stays in the field and falls there: carried
+      // through with no Life she would vanish from the arena and leave the game with no player.
+      if (PlayerDown == 0) EnterBossArea();
       break;
     case 27:
       PlayerHit(1);

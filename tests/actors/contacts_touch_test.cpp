@@ -266,4 +266,20 @@ TEST_F(ContactsTouch, TheGateCarriesLifeSpheresPowerUpsAndTheBarrierIfThereIsOne
   }
 }
 
+TEST_F(ContactsTouch, AGirlDownedInTheFrameSheTouchesTheGateFallsInTheField) {
+  Frame(KindPlayer, 0, 0, 32, 48, 4);
+  Actor& p = PutPlayer(600.0f, 400.0f);
+  p.Life = 1;
+  p.SphereCount = 0;
+  AnimeTable[KindEnemy][7][0][0].FrameHurts = 1;
+  Put(9, KindEnemy, 7, 610.0f, 410.0f, 20.0f, 20.0f);  // met before the gate in the pass
+  Put(41, KindEffect, 12, 610.0f, 410.0f, 64.0f, 64.0f);
+  Erea = 1;
+  PlayerContactPass();
+  EXPECT_EQ(Erea, 1) << "not carried into the arena";
+  EXPECT_EQ(PlayerDown, 1);
+  EXPECT_EQ(ActorPool[0].Kind, KindPlayer);
+  EXPECT_EQ(ActorPool[0].Life, 0);
+}
+
 }  // namespace
