@@ -128,10 +128,11 @@ constexpr int TryLost = 5;
 // How a copy that crossed a field ends when she came through it with her last point of Life:
 // the field is crossed again, starting a little later.
 constexpr int LowLife = 7;
-constexpr int FieldDelays[] = {17, 0};
+constexpr int FieldDelays[] = {0, 17, 40};
 
 // Crosses field `area` to its gate. A crossing that leaves her a single point of Life for the
-// boss is tried once more, started a little later, and the second is kept whatever it leaves.
+// boss, or that gets stuck, is tried again, started a little later; the last is kept whatever it
+// leaves.
 void CrossField(int area) {
   for (std::size_t k = 0; k < sizeof FieldDelays / sizeof FieldDelays[0]; ++k) {
     const bool last = k + 1 == sizeof FieldDelays / sizeof FieldDelays[0];
@@ -141,10 +142,11 @@ void CrossField(int area) {
       if (!last && ActorPool[0].Life <= 1) planned::PassOn(LowLife);
       return;
     }
-    if (outcome != LowLife && outcome != field::Hurt && outcome != field::Cornered)
+    if (outcome != LowLife && outcome != field::Hurt && outcome != field::Cornered &&
+        outcome != field::Failed)
       planned::PassOn(outcome);
-    std::fprintf(stderr, "field %d: the crossing started after %d frames left her Life 1\n", area,
-                 FieldDelays[k]);
+    std::fprintf(stderr, "field %d: the crossing started after %d frames %s\n", area,
+                 FieldDelays[k], outcome == LowLife ? "left her Life 1" : "found no way");
   }
 }
 
