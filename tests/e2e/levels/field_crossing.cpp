@@ -1,5 +1,7 @@
 #include "field_crossing.h"
 
+#include <sys/mman.h>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -27,11 +29,32 @@ using planned::Shot;
 constexpr int Stretch = 24;        // frames of the route played between two choices
 constexpr float Horizon = 1600;    // how far ahead of her a plan reaches
 constexpr int StallFrames = 3000;  // frames without getting further that end the plan
+// Frames that all the copies together may play without any of them getting further: a spot
+// where every way hurts can otherwise keep the search trying for hours.
+constexpr long SearchFrames = 400000;
 
 using planned::PassOn;
 
 int Area = 0;
 bool Debug = false;
+
+// Shared by every copy of one crossing (they run one at a time): the furthest any of them got,
+// and the frames played since.
+struct Search {
+  float furthest;
+  long frames;
+};
+Search* Shared = nullptr;
+
+void StartSearch() {
+  if (Shared == nullptr) {
+    void* room =
+        mmap(nullptr, sizeof(Search), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    Shared = room == MAP_FAILED ? new Search : static_cast<Search*>(room);
+  }
+  Shared->furthest = -1e9f;
+  Shared->frames = 0;
+}
 
 // The life she had when the current choice was taken (-1 before she comes in); a hit below it
 // sends the copy back.
@@ -269,7 +292,16 @@ void CrossField(int area, int limit, int startDelay) {
   int lastChoice = -Stretch;
   float furthest = -1e9f;
   int furthestFrame = 0;
+  StartSearch();
+  int counted = Frame;
   while (Frame < limit && Scene == SceneStage && Erea == Area) {
+    Shared->frames += Frame - counted;
+    counted = Frame;
+    if (Shared->frames > SearchFrames) {
+      std::fprintf(stderr, "frame %d: the search found no way on from x %.0f\n", Frame,
+                   Shared->furthest);
+      PassOn(Failed);
+    }
     if (!PlayerIn()) {
       Step(0, false, true);
       continue;
@@ -320,6 +352,10 @@ void CrossField(int area, int limit, int startDelay) {
         continue;
       }
       waits = 0;
+    }
+    if (RealBody().box.left > Shared->furthest + 32) {
+      Shared->furthest = RealBody().box.left;
+      Shared->frames = 0;
     }
     if (RealBody().box.left > furthest + 32) {
       furthest = RealBody().box.left;
