@@ -131,6 +131,11 @@ void Step(int pad, bool steady, bool record) {
   }
   if ((pad & Jump) && (LastPad & Jump)) pad &= ~Jump;  // a jump is a fresh press
   planned::PlayFrame(pad, record);
+  if (Shared != nullptr && ++Shared->frames > SearchFrames) {
+    std::fprintf(stderr, "frame %d: the search found no way on from x %.0f\n", Frame,
+                 Shared->furthest);
+    PassOn(Failed);
+  }
   if (!record || Erea != Area) return;
   const Actor& p = ActorPool[0];
   if (PlayerDown != 0 || Scene != SceneStage) PassOn(Hurt);
@@ -293,15 +298,7 @@ void CrossField(int area, int limit, int startDelay) {
   float furthest = -1e9f;
   int furthestFrame = 0;
   StartSearch();
-  int counted = Frame;
   while (Frame < limit && Scene == SceneStage && Erea == Area) {
-    Shared->frames += Frame - counted;
-    counted = Frame;
-    if (Shared->frames > SearchFrames) {
-      std::fprintf(stderr, "frame %d: the search found no way on from x %.0f\n", Frame,
-                   Shared->furthest);
-      PassOn(Failed);
-    }
     if (!PlayerIn()) {
       Step(0, false, true);
       continue;
