@@ -29,17 +29,19 @@ using planned::Shot;
 constexpr int Stretch = 24;        // frames of the route played between two choices
 constexpr float Horizon = 1600;    // how far ahead of her a plan reaches
 constexpr int StallFrames = 3000;  // frames without getting further that end the plan
-// Frames that all the copies together may play without any of them getting further: a spot
-// where every way hurts can otherwise keep the search trying for hours.
+// Frames that all the copies together may play without any of them getting a good way further
+// (`SearchStep` pixels; tries that edge on a little and are sent back do not count): a spot where
+// every way hurts can otherwise keep the search trying for hours.
 constexpr long SearchFrames = 400000;
+constexpr float SearchStep = 256;
 
 using planned::PassOn;
 
 int Area = 0;
 bool Debug = false;
 
-// Shared by every copy of one crossing (they run one at a time): the furthest any of them got,
-// and the frames played since.
+// Shared by every copy of one crossing (they run one at a time): the furthest point a copy got
+// to, counted in steps of `SearchStep`, and the frames played since.
 struct Search {
   float furthest;
   long frames;
@@ -350,7 +352,7 @@ void CrossField(int area, int limit, int startDelay) {
       }
       waits = 0;
     }
-    if (RealBody().box.left > Shared->furthest + 32) {
+    if (RealBody().box.left > Shared->furthest + SearchStep) {
       Shared->furthest = RealBody().box.left;
       Shared->frames = 0;
     }
