@@ -34,6 +34,9 @@ constexpr int StallFrames = 3000;  // frames without getting further that end th
 // every way hurts can otherwise keep the search trying for hours.
 constexpr long SearchFrames = 400000;
 constexpr float SearchStep = 256;
+// Tries (ways of meeting what is ahead, each in a copy of its own) allowed the same way: at a
+// spot where every way hurts, the search spends its time on the tries, not on the frames.
+constexpr long SearchTries = 300;
 
 using planned::PassOn;
 
@@ -45,6 +48,7 @@ bool Debug = false;
 struct Search {
   float furthest;
   long frames;
+  long tries;
 };
 Search* Shared = nullptr;
 
@@ -56,6 +60,7 @@ void StartSearch() {
   }
   Shared->furthest = -1e9f;
   Shared->frames = 0;
+  Shared->tries = 0;
 }
 
 // The life she had when the current choice was taken (-1 before she comes in); a hit below it
@@ -250,6 +255,11 @@ const Choice& Choose(bool allowWaits) {
   FirstChoice = false;
   for (const Choice& c : Choices) {
     if ((c.lead != 0 || c.wait != 0) && !allowWaits) continue;
+    if (Shared != nullptr && ++Shared->tries > SearchTries) {
+      std::fprintf(stderr, "frame %d: the search tried every way on from x %.0f\n", Frame,
+                   Shared->furthest);
+      PassOn(Failed);
+    }
     int outcome = Failed;
     if (planned::Carry(&outcome)) {
       GuardLife = life;
@@ -355,6 +365,7 @@ void CrossField(int area, int limit, int startDelay) {
     if (RealBody().box.left > Shared->furthest + SearchStep) {
       Shared->furthest = RealBody().box.left;
       Shared->frames = 0;
+      Shared->tries = 0;
     }
     if (RealBody().box.left > furthest + 32) {
       furthest = RealBody().box.left;
