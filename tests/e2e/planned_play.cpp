@@ -1,5 +1,6 @@
 #include "e2e/planned_play.h"
 
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -7,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <sstream>
 
 #include "core/game.h"
@@ -71,6 +73,11 @@ bool ReadScript(const std::string& path, std::vector<int>& pads,
     for (int i = 0; i < count; ++i) pads.push_back(pad);
   }
   return true;
+}
+
+void* SharedRoom(std::size_t bytes) {
+  void* room = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+  return room == MAP_FAILED ? ::operator new(bytes) : room;
 }
 
 std::string PrivateDataFolder(const std::string& data) {

@@ -2,6 +2,7 @@
 // the input script will hold them, and the forked copies in which they try a way of playing on.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,6 +29,15 @@ bool Carry(int* outcome);
 
 // Ends a copy with `outcome`, for the process that waits for it.
 [[noreturn]] void PassOn(int outcome);
+
+// Room that every copy forked after this call shares with this process (the copies run one at a
+// time): made once per `T`, in memory of this process alone if the system gives no shared room.
+void* SharedRoom(std::size_t bytes);
+template <typename T>
+T* Shared() {
+  static T* room = static_cast<T*>(SharedRoom(sizeof(T)));
+  return room;
+}
 
 // Reads a planned input script back: the pad of every frame and its "# mark NAME FRAME" lines.
 bool ReadScript(const std::string& path, std::vector<int>& pads,

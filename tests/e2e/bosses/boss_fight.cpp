@@ -1,6 +1,5 @@
 #include "boss_fight.h"
 
-#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -250,11 +249,7 @@ void Choose(const Plan* const* ranked, int count) {
 
 bool FightBoss(int area, int limit) {
   Area = area;
-  if (LinesLeft == nullptr) {
-    void* shared =
-        mmap(nullptr, sizeof(int), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
-    LinesLeft = shared == MAP_FAILED ? new int : static_cast<int*>(shared);
-  }
+  LinesLeft = planned::Shared<int>();
   *LinesLeft = LineBudget;
   GuardLife = -1;
   HitAccepted = false;

@@ -1,7 +1,5 @@
 #include "field_crossing.h"
 
-#include <sys/mman.h>
-
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -43,8 +41,8 @@ using planned::PassOn;
 int Area = 0;
 bool Debug = false;
 
-// Shared by every copy of one crossing (they run one at a time): the furthest point a copy got
-// to, counted in steps of `SearchStep`, and the frames played since.
+// Shared by every copy of one crossing: the furthest point a copy got to, counted in steps of
+// `SearchStep`, and the frames played and tries made since.
 struct Search {
   float furthest;
   long frames;
@@ -53,14 +51,8 @@ struct Search {
 Search* Shared = nullptr;
 
 void StartSearch() {
-  if (Shared == nullptr) {
-    void* room =
-        mmap(nullptr, sizeof(Search), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
-    Shared = room == MAP_FAILED ? new Search : static_cast<Search*>(room);
-  }
-  Shared->furthest = -1e9f;
-  Shared->frames = 0;
-  Shared->tries = 0;
+  Shared = planned::Shared<Search>();
+  *Shared = Search{-1e9f, 0, 0};
 }
 
 // The life she had when the current choice was taken (-1 before she comes in); a hit below it
