@@ -131,23 +131,30 @@ constexpr int LowLife = 7;
 constexpr int FieldDelays[] = {0, 17, 40};
 
 // Crosses field `area` to its gate. A crossing that leaves her a single point of Life for the
-// boss, or that gets stuck, is tried again, started a little later; the last is kept whatever it
-// leaves.
+// boss, or that gets stuck, is tried again, started a little later. When no start does better, the
+// first that came through with Life 1 is crossed again and kept: a weak start beats none.
 void CrossField(int area) {
-  for (std::size_t k = 0; k < sizeof FieldDelays / sizeof FieldDelays[0]; ++k) {
-    const bool last = k + 1 == sizeof FieldDelays / sizeof FieldDelays[0];
+  int lowStart = -1;
+  for (int delay : FieldDelays) {
     int outcome = field::Failed;
-    if (last || planned::Carry(&outcome)) {
-      field::CrossField(area, FrameLimit, FieldDelays[k]);
-      if (!last && ActorPool[0].Life <= 1) planned::PassOn(LowLife);
+    if (planned::Carry(&outcome)) {
+      field::CrossField(area, FrameLimit, delay);
+      if (ActorPool[0].Life <= 1) planned::PassOn(LowLife);
       return;
     }
     if (outcome != LowLife && outcome != field::Hurt && outcome != field::Cornered &&
         outcome != field::Failed)
       planned::PassOn(outcome);
-    std::fprintf(stderr, "field %d: the crossing started after %d frames %s\n", area,
-                 FieldDelays[k], outcome == LowLife ? "left her Life 1" : "found no way");
+    if (outcome == LowLife && lowStart < 0) lowStart = delay;
+    std::fprintf(stderr, "field %d: the crossing started after %d frames %s\n", area, delay,
+                 outcome == LowLife ? "left her Life 1" : "found no way");
   }
+  if (lowStart < 0) {
+    std::fprintf(stderr, "whole-game-planner: field %d has no way through\n", area);
+    planned::PassOn(field::Failed);
+  }
+  std::fprintf(stderr, "field %d: crossing again after %d frames, keeping Life 1\n", area, lowStart);
+  field::CrossField(area, FrameLimit, lowStart);
 }
 
 // Frames she stands at the start of a fight before she plans it: a fight is chaotic, and one
