@@ -153,7 +153,8 @@ void CrossField(int area) {
     std::fprintf(stderr, "whole-game-planner: field %d has no way through\n", area);
     planned::PassOn(field::Failed);
   }
-  std::fprintf(stderr, "field %d: crossing again after %d frames, keeping Life 1\n", area, lowStart);
+  std::fprintf(stderr, "field %d: crossing again after %d frames, keeping Life 1\n", area,
+               lowStart);
   field::CrossField(area, FrameLimit, lowStart);
 }
 
