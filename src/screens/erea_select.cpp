@@ -73,6 +73,20 @@ void TypeNext(char* line, int& typed, const char* value) {
   typed += 1;
 }
 
+// Whether every line of the card holds the start of area `area`'s values, as typed so far.
+bool CardTypedFor(int area) {
+  for (int i = 0; i < CardLines; ++i) {
+    const int typed = BossCardTyped[i];
+    const char* value = CardValues[area][i];
+    if (typed < 0 || typed >= CardBytes || static_cast<size_t>(typed) > std::strlen(value) ||
+        std::strlen(BossCard[i]) != static_cast<size_t>(typed) ||
+        std::strncmp(BossCard[i], value, static_cast<size_t>(typed)) != 0) {
+      return false;
+    }
+  }
+  return true;
+}
+
 void DrawPortraits() {
   const int last = AllFourCleared == 1 ? 4 : 3;
   for (int i = 0; i <= last; ++i) {
@@ -133,6 +147,10 @@ void ResetEreaSelect() {
   EreaCursor = 0;
   StartClock = 0;
   StripeFrames = 0;
+  // Back from an area, the typed card is kept so that it shows in full at once; but if it was
+  // typed for another boss than the first portrait's, typing on would splice the two names
+  // ("Amethystne"), so it is typed afresh.
+  if (!CardTypedFor(0)) RestartBossCard();
   AllFourCleared = EreaCleared[0] && EreaCleared[1] && EreaCleared[2] && EreaCleared[3] ? 1 : 0;
   // Laid out from the screen centre: a row of four over the fifth once the fields are cleared,
   // else a square of four with the fifth out of the way.

@@ -92,6 +92,28 @@ TEST_F(EreaSelectTest, MovingTheCursorRestartsTheWholeCard) {
   EXPECT_STREQ(BossCard[2], "Ice Climber");
 }
 
+TEST_F(EreaSelectTest, BackFromAnAreaTheCardShowsTheFirstBossWhole) {
+  struct Case {
+    int cursor;             // the portrait whose card was typed before the area was played
+    const char* firstLine;  // the card's NAME on the first frame back
+  };
+  // The first boss's card is kept and shows in full at once; another boss's card is typed
+  // afresh instead of being typed on into a spliced name.
+  const Case cases[] = {{0, "Bloodstone"}, {1, "B"}, {2, "B"}, {3, "B"}, {4, "B"}};
+  for (const Case& c : cases) {
+    RestartBossCard();
+    EreaCursor = c.cursor;
+    for (int i = 0; i < 20; ++i) Frame();
+    ResetGame();
+    Frame();
+    EXPECT_STREQ(BossCard[0], c.firstLine) << "from portrait " << c.cursor;
+    for (int i = 0; i < 20; ++i) Frame();
+    EXPECT_STREQ(BossCard[0], "Bloodstone") << "from portrait " << c.cursor;
+    EXPECT_STREQ(BossCard[1], "Witch");
+    EXPECT_STREQ(BossCard[2], "7th Dragon");
+  }
+}
+
 TEST_F(EreaSelectTest, CancelGoesBackToTheTitleMenu) {
   EreaCursor = 3;
   MenuIdle = 77;
