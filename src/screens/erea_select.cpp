@@ -73,16 +73,10 @@ void TypeNext(char* line, int& typed, const char* value) {
   typed += 1;
 }
 
-// Whether every line of the card holds the start of area `area`'s values, as typed so far.
+// Whether the card, as typed so far, is the start of area `area`'s values.
 bool CardTypedFor(int area) {
   for (int i = 0; i < CardLines; ++i) {
-    const int typed = BossCardTyped[i];
-    const char* value = CardValues[area][i];
-    if (typed < 0 || typed >= CardBytes || static_cast<size_t>(typed) > std::strlen(value) ||
-        std::strlen(BossCard[i]) != static_cast<size_t>(typed) ||
-        std::strncmp(BossCard[i], value, static_cast<size_t>(typed)) != 0) {
-      return false;
-    }
+    if (std::strncmp(BossCard[i], CardValues[area][i], std::strlen(BossCard[i])) != 0) return false;
   }
   return true;
 }

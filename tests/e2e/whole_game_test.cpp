@@ -83,10 +83,9 @@ TEST_F(WholeGame, PowerOnThroughEveryFieldAndBossToTheEndingAndTheRankSaved) {
     }
   }
   // The last boss rises again in a second form after the first falls.
-  if (marks_.count("firstForm9")) {
-    EXPECT_LT(marks_["arena9"], marks_["firstForm9"]);
-    EXPECT_LT(marks_["firstForm9"], marks_["cleared9"]);
-  }
+  EXPECT_EQ(At("firstForm9").Value("clearKind"), 2);
+  EXPECT_LT(marks_["arena9"], marks_["firstForm9"]);
+  EXPECT_LT(marks_["firstForm9"], marks_["cleared9"]);
 
   const State& ending = At("ending");
   EXPECT_EQ(ending.Value("scene"), 5);
