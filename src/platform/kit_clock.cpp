@@ -1,0 +1,38 @@
+// Time: the frame clock (virtual offscreen, SDL's ticks in a window) and the waits.
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdint>
+#include <thread>
+
+#include "platform/kit.h"
+#include "platform/kit_state.h"
+
+using namespace kitsdl;
+
+int TickMs() {
+  if (kit.offscreen) return static_cast<int>(kit.virtualMs & 0x7FFFFFFF);
+  return static_cast<int>(SDL_GetTicks() & 0x7FFFFFFF);
+}
+
+void WaitMs(int ms) {
+  if (ms <= 0) return;
+  if (kit.offscreen) {
+    kit.virtualMs += static_cast<std::uint32_t>(ms);
+    return;
+  }
+  Uint32 end = SDL_GetTicks() + static_cast<Uint32>(ms);
+  while (!SDL_TICKS_PASSED(SDL_GetTicks(), end)) {
+    PumpWindowMessages();
+    SDL_Delay(1);
+  }
+}
+
+void KitSleepMs(int ms) {
+  if (ms <= 0) return;
+  if (kit.offscreen) {
+    kit.virtualMs += static_cast<std::uint32_t>(ms);
+    return;
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}

@@ -1,0 +1,162 @@
+// The kit's own state, shared by its files: what the window, drawing, text, images, sound, input,
+// clock and data files keep between calls. Only the kit's files include this.
+#pragma once
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <list>
+#include <map>
+#include <random>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "platform/kit.h"
+#include "platform/sound_prepare.h"
+
+namespace kitsdl {
+
+constexpr int TargetW = 1280;
+constexpr int TargetH = 720;
+constexpr int VirtualFrameMs = 16;
+constexpr int DefaultFontSize = 16;
+constexpr int TextCacheLimit = 512;
+constexpr int DebugFontSize = 16;
+
+struct ImageEntry {
+  SDL_Texture* texture = nullptr;
+  int w = 0;
+  int h = 0;
+  std::string path;  // as the game asked for it
+};
+
+// A picture asked for by the start-up batch, and where its handle and size go.
+struct QueuedImage {
+  std::string path;
+  ImageHandle* image;
+  int* w;
+  int* h;
+};
+
+struct SoundEntry {
+  PreparedSound sound;  // decoded samples on a channel of their own, or a streamed piece
+  int channel = -1;
+  int volume = 255;
+  int loops = 0;         // a streamed piece: as last started
+  double resumeAt = -1;  // a streamed piece halted when another took the stream: where it was
+};
+
+struct OpenFile {
+  std::vector<unsigned char> bytes;
+  size_t position = 0;
+  bool open = false;
+};
+
+struct TextKey {
+  std::string text;
+  int size;
+  int weight;
+  Color color;
+  Color edge;
+  bool operator<(const TextKey& o) const {
+    return std::tie(text, size, weight, color, edge) <
+           std::tie(o.text, o.size, o.weight, o.color, o.edge);
+  }
+};
+
+struct TextEntry {
+  SDL_Texture* texture;
+  int w, h;
+  std::list<TextKey>::iterator age;
+};
+
+struct Kit {
+  // Settings made before start-up.
+  bool windowed = false;
+  bool offscreen = false;
+  bool drawingOff = false;  // planners: the game runs as ever, nothing is painted
+  std::string title = "";
+  int iconId = 0;
+  int width = TargetW;
+  int height = TargetH;
+
+  bool started = false;
+  bool sdlVideo = false;
+  bool audioOpen = false;
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Surface* offscreenSurface = nullptr;
+  SDL_Texture* backBuffer = nullptr;  // window mode: the 1280x720 target everything draws to
+  SDL_GameController* pad = nullptr;
+
+  std::vector<ImageEntry> images;
+  std::vector<QueuedImage> queuedImages;
+  std::vector<SoundEntry> sounds;
+  // SDL_mixer streams one piece at a time: the sound that has the stream, and whether a halt
+  // holds it.
+  SoundHandle streaming = 0;
+  bool streamHalted = false;
+  std::vector<OpenFile> files;
+
+  int blendMode = 0;
+  int blendValue = 255;
+  int tintR = 255, tintG = 255, tintB = 255;
+  int keyR = 0, keyG = 255, keyB = 0;
+
+  std::map<int, TTF_Font*> fonts;
+  int fontSize = DefaultFontSize;
+  int fontWeight = -1;
+  std::map<TextKey, TextEntry> textCache;
+  std::list<TextKey> textAges;
+
+  std::vector<std::string> debugLines;
+
+  std::mt19937 random{0};
+  std::uint32_t seed = 0;
+  bool replayKey = false;  // F12 went down since the game last asked
+  int scriptedPad = 0;
+  std::uint32_t virtualMs = 0;
+  bool quit = false;
+};
+
+extern Kit kit;
+
+inline int Clamp255(int v) {
+  return std::clamp(v, 0, 255);
+}
+
+inline SDL_Color ToSdlColor(Color color, int alpha) {
+  return SDL_Color{Uint8((color >> 16) & 255), Uint8((color >> 8) & 255), Uint8(color & 255),
+                   Uint8(alpha)};
+}
+
+// The colour key as the pictures' pixels hold it.
+inline Uint32 KeyColour() {
+  return (Uint32(kit.keyR) << 16) | (Uint32(kit.keyG) << 8) | Uint32(kit.keyB);
+}
+
+// Drawing (kit_draw.cpp): the draw colour and a texture's blend, alpha and tint for the next copy.
+void SetDrawColor(Color color);
+void PrepareTexture(SDL_Texture* texture, int transparent);
+
+// Text (kit_text.cpp).
+TTF_Font* FontOfSize(int size);
+void DropTextCache();
+void DrawText(int x, int y, const std::string& text, int size, Color color, Color edge);
+void DrawDebugText();
+
+// Images and sounds by handle; nullptr for an unknown one.
+ImageEntry* FindImage(ImageHandle handle);
+SoundEntry* FindSound(SoundHandle handle);
+
+// Input (kit_input.cpp).
+void OpenFirstController();
+
+// Told of every StartSound and HaltSound call when set (the test hooks' sound log sets it).
+using SoundCallObserver = void (*)(bool start, SoundHandle sound, int playMode, int fromStart);
+extern SoundCallObserver soundObserver;
+
+}  // namespace kitsdl
