@@ -1,6 +1,7 @@
 // Amethyst, boss of the second area: twin darts, a stream of shards, a rise that sprays bombs,
 // and a wave that sweeps the arena on a wandering height.
 #include "actors/bosses.h"
+#include "data/asset_catalogue.h"
 #include "platform/kit.h"
 #include "state/stage_globals.h"
 #include "world/spawn.h"
@@ -20,7 +21,7 @@ void TwinDarts(Actor& boss) {
   if (boss.Timer > 30 && boss.Timer % 6 == 0) {
     // Each dart takes one of its two forms at random.
     EmitEffect(DartSubType, boss.Left[0], boss.Top[0] + 8.0f, RandomUpTo(1), boss.Facing);
-    BossSound(11);
+    PlaySe(11);
   }
   if (boss.Timer == 60) {
     EndAttack(boss);
@@ -32,7 +33,7 @@ void Stream(Actor& boss) {
   if (boss.Timer == 0) SetBossAnime(boss, 1);
   if (boss.Timer > 30 && boss.Timer % 7 == 0) {
     EmitEffect(StreamSubType, boss.Left[0], boss.Top[0], 0, boss.Facing);
-    BossSound(11);
+    PlaySe(11);
   }
   if (boss.Timer == 100) {
     EndAttack(boss);
@@ -45,12 +46,12 @@ void RisingSpray(Actor& boss) {
   if (boss.Timer == 0) {
     boss.VelY = -17.0f;
     boss.JumpCount = 1;
-    BossSound(0);
+    PlaySe(0);
     SetBossAnime(boss, 2);
   }
   if (boss.Timer > 35) boss.VelY = 0.0f;
   if (boss.Timer > 60 && boss.Timer < 90) {
-    BossSound(11);
+    PlaySe(11);
     EmitEffect(BombSubType, boss.Left[0], boss.Top[0], 0, 0);
   }
   if (boss.Timer == 180) SetBossAnime(boss, 3);
@@ -65,7 +66,7 @@ void Wave(Actor& boss) {
   if (boss.Timer < 120 && boss.Timer % 2 == 0) {
     const int r = RandomUpTo(60);
     WaveOffset += 30 - r;
-    BossSound(9);
+    PlaySe(9);
     EmitEffect(WaveSubType, boss.Left[0] - static_cast<float>(12 * boss.Timer),
                boss.Top[0] - 32.0f + static_cast<float>(WaveOffset), 0, 0);
   }

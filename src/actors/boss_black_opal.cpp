@@ -4,6 +4,7 @@
 
 #include "actors/bosses.h"
 #include "actors/player.h"
+#include "data/asset_catalogue.h"
 #include "platform/kit.h"
 #include "state/game_state.h"
 #include "state/stage_globals.h"
@@ -26,7 +27,7 @@ constexpr double BeamWidth = 50000.0;  // about 31 pixels either side of the lin
 
 void Lance(Actor& boss) {
   EmitEffect(LanceSubType, boss.CenterX[0] - 32.0f, boss.Top[0] - 12.0f, 0, boss.Facing);
-  BossSound(11);
+  PlaySe(11);
 }
 
 bool LanceBeat(int timer) {
@@ -51,7 +52,7 @@ void JumpingVolley(Actor& boss) {
     if (boss.Timer == 99 || boss.Timer == 139) {
       boss.VelY = -10.0f;
       boss.JumpCount = 1;
-      BossSound(0);
+      PlaySe(0);
     }
   }
   if (boss.Timer == 180) {
@@ -64,7 +65,7 @@ void HoverAndRain(Actor& boss) {
   if (boss.Timer == 0) {
     boss.VelY = -17.0f;
     boss.JumpCount = 1;
-    BossSound(0);
+    PlaySe(0);
     SetBossAnime(boss, 4);
   }
   if (boss.Timer > 35) boss.VelY = 0.0f;
@@ -75,7 +76,7 @@ void HoverAndRain(Actor& boss) {
                0);
   }
   if (boss.Timer == 140) {
-    BossSound(12);
+    PlaySe(12);
     SetBossAnime(boss, 1);
   }
   if (boss.Timer == 160) {
@@ -119,7 +120,7 @@ void Beam(Actor& boss) {
   const double angle = std::atan2(static_cast<double>(player.CenterY[0] - boss.CenterY[0]),
                                   static_cast<double>(player.CenterX[0] - boss.CenterX[0]));
   if (boss.Timer == 0) {
-    BossSound(12);
+    PlaySe(12);
     SetBossAnime(boss, 3);
   }
   if (boss.Timer < BeamFire) DrawAimingRay(boss, angle);
@@ -128,7 +129,7 @@ void Beam(Actor& boss) {
     LaserEndY = static_cast<int>(boss.CenterY[0]) - static_cast<int>(-BeamReach * std::sin(angle));
   }
   if (boss.Timer == BeamFire) {
-    BossSound(13);
+    PlaySe(13);
     SetBossAnime(boss, 2);
   }
   // It flickers: drawn on even frames only.

@@ -1,6 +1,7 @@
 // Bloodstone, boss of the first area: it never moves. It lays a half ring of fire over the
 // player, sends crawling fire along the floor, scatters rain clouds and summons embers.
 #include "actors/bosses.h"
+#include "data/asset_catalogue.h"
 #include "state/stage_globals.h"
 #include "world/spawn.h"
 
@@ -34,7 +35,7 @@ void RingOfFire(Actor& boss) {
       if (RingPieces[a].beat != beat) continue;
       EmitEffect(FlameSubType, player.Left[0] + static_cast<float>(RingPieces[a].dx),
                  player.Top[0] + static_cast<float>(RingPieces[a].dy), a, 0);
-      BossSound(11);
+      PlaySe(11);
     }
   }
   if (boss.Timer == 240) EndAttack(boss);

@@ -14,10 +14,6 @@ constexpr int DashStop = 30;
 
 }  // namespace
 
-void BossSound(int n) {
-  if (n >= 0 && n < SeSlots) StartSound(SeSounds[n], 1, 1);
-}
-
 void SetBossAnime(Actor& boss, int n) {
   boss.Anime = n;
   boss.FrameTick = 0;

@@ -4,6 +4,7 @@
 #include "actors/bosses.h"
 #include "actors/contacts.h"
 #include "data/anime_tables.h"
+#include "data/asset_catalogue.h"
 #include "platform/kit.h"
 #include "state/game_state.h"
 #include "state/stage_globals.h"
@@ -28,11 +29,11 @@ void Grenades(Actor& boss) {
   if (t % 10 == 9 && t <= 139) {
     SpawnActor(PlayerSlots, KindEnemy, boss.CenterX[0] - 32.0f, boss.Top[0] - 12.0f, GrenadeSubType,
                0, boss.Facing, 0, 0);
-    BossSound(11);
+    PlaySe(11);
   }
   if (t == 1 || t == 20 || t == 100 || t == 120 || t == 180) {
     Hop(boss);
-    BossSound(0);
+    PlaySe(0);
   }
   if (t == 300) {
     EndAttack(boss);
@@ -57,7 +58,7 @@ void CallIn(Actor& boss) {
 void Burst(Actor& boss) {
   if (boss.Timer == 4) Hop(boss);
   if (boss.Timer % 5 == 0 && boss.Timer < 30) {
-    BossSound(11);
+    PlaySe(11);
     EmitEffect(SpinnerSubType, boss.Left[0], boss.Top[0], 0, boss.Facing);
   }
   if (boss.Timer == 30) {
@@ -101,7 +102,7 @@ void WarpTo(Actor& boss, const WarpStop& stop) {
   }
   boss.Top[0] = static_cast<float>(stop.top);
   boss.Bottom[0] = boss.Top[0] + static_cast<float>(f.FrameHeight);
-  BossSound(11);
+  PlaySe(11);
   // High up the shard is thrown in its first form; low down the form shows the player's side.
   const int anime = stop.top == UpperTop ? 1 : 2 * boss.Facing;
   EmitEffect(ShardSubType, boss.Left[0], boss.Top[0], anime, 0);
@@ -110,7 +111,7 @@ void WarpTo(Actor& boss, const WarpStop& stop) {
 void WarpBarrage(Actor& boss) {
   if (boss.Timer == 30) {
     boss.Gravity = 0.0f;  // it no longer falls while it warps
-    BossSound(11);
+    PlaySe(11);
     EmitEffect(ShardSubType, boss.Left[0], boss.Top[0], 2 * boss.Facing, 0);
   }
   for (const WarpStop& stop : WarpStops) {

@@ -26,8 +26,6 @@ void BossFrame(Actor& boss, int period);
 void EndAttack(Actor& boss);
 // Shows animation n from its first frame.
 void SetBossAnime(Actor& boss, int n);
-// Plays sound effect n once, from the start.
-void BossSound(int n);
 
 // The last boss hovers, dashes and fires in the same rhythm in both forms.
 void FaceLastBossToPlayer(Actor& boss);

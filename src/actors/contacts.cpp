@@ -19,10 +19,6 @@ namespace {
 constexpr int NotPlaced = 999;   // the placement row of an enemy that no row created
 constexpr int BossSpheres = 20;  // homing spheres a hit on a boss or a missile strike releases
 
-void PlaySe(int n) {
-  StartSound(SeSounds[n], 1, 1);
-}
-
 // Frame `frame` of an actor's animation; anything outside the table reads as an empty frame.
 const AnimeFrame& FrameOf(const Actor& a, int anime, int frame) {
   static const AnimeFrame none{};

@@ -58,10 +58,6 @@ int WithinInt(long long sum) {
   return sum < INT_MIN ? INT_MIN : sum > INT_MAX ? INT_MAX : static_cast<int>(sum);
 }
 
-void PlaySe(int n) {
-  StartSound(SeSounds[n], 1, 1);
-}
-
 void Walk(Actor& a, const PadRecord& pad) {
   if (a.Freeze != 0) return;
   float push = static_cast<float>(6 * a.Drift);

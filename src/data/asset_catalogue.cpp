@@ -35,6 +35,10 @@ OptionItem OptionItems[OptionItemSlots];
 SoundHandle BgmSounds[BgmSlots];
 SoundHandle SeSounds[SeSlots];
 
+void PlaySe(int n) {
+  if (n >= 0 && n < SeSlots) StartSound(SeSounds[n], 1, 1);
+}
+
 namespace {
 
 constexpr int LogoPieceCount = 12;

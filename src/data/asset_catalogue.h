@@ -74,3 +74,6 @@ extern OptionItem OptionItems[OptionItemSlots];
 
 extern SoundHandle BgmSounds[BgmSlots];
 extern SoundHandle SeSounds[SeSlots];
+
+// Sound effect `n` once, from the start; a number outside the table plays nothing.
+void PlaySe(int n);

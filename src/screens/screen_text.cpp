@@ -22,10 +22,6 @@ void DrawMenuText(int x, int y, const char* text, int alpha) {
   SetBlendMode(1, 255);
 }
 
-void PlaySe(int n) {
-  if (n >= 0 && n < SeSlots) StartSound(SeSounds[n], 1, 1);
-}
-
 void PlayMusic(int slot, int mode) {
   if (slot >= 0 && slot < BgmSlots) StartSound(BgmSounds[slot], mode, 1);
 }

@@ -13,8 +13,6 @@ void DrawCursorRing(int x1, int y1, int x2, int y2);
 // A menu text in white without an edge, its top-left corner at a screen pixel, at the given
 // alpha (0..255); the alpha is set back to opaque afterwards.
 void DrawMenuText(int x, int y, const char* text, int alpha = 255);
-// Sound effect `n` once, from the start; a number outside the table plays nothing.
-void PlaySe(int n);
 // Music slot `slot` from the start, once (mode 1) or looping (mode 3); outside the table,
 // nothing.
 void PlayMusic(int slot, int mode);

@@ -25,14 +25,7 @@ class EnemyTest : public ::testing::Test {
   // Frame 0 of an animation of `kind`: box, speeds, life and gravity.
   static AnimeFrame& Frame(int kind, int subType, int anime, int width, int height, int speed = 0,
                            int speedY = 0, int life = 1, float gravity = 0.0f) {
-    AnimeFrame& f = AnimeTable[kind][subType][anime][0];
-    f.FrameWidth = width;
-    f.FrameHeight = height;
-    f.FrameSpeed = speed;
-    f.FrameSpeedY = speedY;
-    f.FrameLife = life;
-    f.FrameGravity = gravity;
-    f.FrameCount = 1;
+    AnimeFrame& f = FirstFrame(kind, subType, anime, width, height, speed, speedY, life, gravity);
     f.FrameDuration = 8;
     return f;
   }

@@ -13,6 +13,7 @@
 
 #include "data/anime_tables.h"
 #include "data/table_files.h"
+#include "support/bmp_bytes.h"
 #include "support/test_support.h"
 
 namespace fs = std::filesystem;
@@ -44,19 +45,6 @@ std::vector<std::string> Lines(const std::string& text) {
   std::string line;
   while (std::getline(in, line)) out.push_back(line);
   return out;
-}
-
-// Every file under `root`, relative, with its bytes.
-std::map<std::string, std::string> Snapshot(const fs::path& root) {
-  std::map<std::string, std::string> files;
-  for (const auto& entry : fs::recursive_directory_iterator(root)) {
-    if (!entry.is_regular_file()) continue;
-    std::ifstream in(entry.path(), std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    files[fs::relative(entry.path(), root).string()] = bytes.str();
-  }
-  return files;
 }
 
 TEST(ContentPack, BuildsTheSameBytesTwiceAndChecksClean) {
@@ -193,23 +181,7 @@ TEST(ContentPack, TablesGiveEveryBehaviourWhatItNeeds) {
 // A tiny data folder with one fault of each kind the check knows.
 void WriteBmp(const ScratchDir& dir, const std::string& path, int w, int h) {
   int stride = (w * 3 + 3) & ~3;
-  std::string bytes = "BM";
-  auto put = [&](unsigned v, int n) {
-    for (int i = 0; i < n; ++i) bytes.push_back(char((v >> (8 * i)) & 255));
-  };
-  put(54 + stride * h, 4);
-  put(0, 4);
-  put(54, 4);
-  put(40, 4);
-  put(w, 4);
-  put(h, 4);
-  put(1, 2);
-  put(24, 2);
-  put(0, 4);
-  put(stride * h, 4);
-  put(2835, 4);
-  put(2835, 4);
-  put(0, 8);
+  std::string bytes = Bmp24Header(w, h);
   bytes.append(size_t(stride) * h, '\x40');
   dir.Write(path, bytes);
 }

@@ -17,6 +17,7 @@
 #include "common/image.h"
 #include "data/anime_tables.h"
 #include "data/table_files.h"
+#include "support/test_support.h"
 
 namespace fs = std::filesystem;
 
@@ -70,18 +71,6 @@ std::string BlockPath(int type, int frame) {
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, "img/block/Block%02d_%02d.bmp", type, frame);
   return buffer;
-}
-
-std::map<std::string, std::string> Snapshot(const fs::path& root) {
-  std::map<std::string, std::string> files;
-  for (const auto& entry : fs::recursive_directory_iterator(root)) {
-    if (!entry.is_regular_file()) continue;
-    std::ifstream in(entry.path(), std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    files[fs::relative(entry.path(), root).string()] = bytes.str();
-  }
-  return files;
 }
 
 TEST_F(ScreenArt, PicturesFitTheirFixedPlaces) {

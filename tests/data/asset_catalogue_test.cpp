@@ -10,6 +10,7 @@
 #include "platform/kit.h"
 #include "state/game_state.h"
 #include "state/stage_globals.h"
+#include "support/bmp_bytes.h"
 #include "support/test_support.h"
 
 namespace {
@@ -22,21 +23,7 @@ void Put(std::string& b, unsigned v, int width) {
 // picture serves for names ending in .png as well.
 std::string Bmp(int w, int h) {
   int row = (w * 3 + 3) / 4 * 4;
-  std::string b = "BM";
-  Put(b, 54 + row * h, 4);
-  Put(b, 0, 4);
-  Put(b, 54, 4);
-  Put(b, 40, 4);
-  Put(b, w, 4);
-  Put(b, h, 4);
-  Put(b, 1, 2);
-  Put(b, 24, 2);
-  Put(b, 0, 4);
-  Put(b, row * h, 4);
-  Put(b, 2835, 4);
-  Put(b, 2835, 4);
-  Put(b, 0, 4);
-  Put(b, 0, 4);
+  std::string b = Bmp24Header(w, h);
   b += std::string(row * h, '\x40');
   return b;
 }

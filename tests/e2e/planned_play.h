@@ -39,6 +39,17 @@ T* Shared() {
   return room;
 }
 
+// Nothing held for `frames` frames, each played by `step`.
+inline void WaitWith(void (*step)(int pad), int frames) {
+  for (int i = 0; i < frames; ++i) step(0);
+}
+
+// A press in one frame, let go in the next, each played by `step`.
+inline void TapWith(void (*step)(int pad), int pad) {
+  step(pad);
+  step(0);
+}
+
 // Reads a planned input script back: the pad of every frame and its "# mark NAME FRAME" lines.
 bool ReadScript(const std::string& path, std::vector<int>& pads,
                 std::vector<std::pair<std::string, int>>& marks);

@@ -5,33 +5,14 @@
 #include <cstring>
 #include <fstream>
 
+#include "support/bmp_bytes.h"
 #include "support/test_support.h"
 
 namespace {
 
 // A 4x2 24-bit BMP: top row red, green(key), blue, white; bottom row all black.
 std::string TinyBmp() {
-  std::string b = "BM";
-  auto put32 = [&](unsigned v) {
-    for (int i = 0; i < 4; ++i) b += static_cast<char>((v >> (8 * i)) & 255);
-  };
-  auto put16 = [&](unsigned v) {
-    for (int i = 0; i < 2; ++i) b += static_cast<char>((v >> (8 * i)) & 255);
-  };
-  put32(54 + 24);
-  put32(0);
-  put32(54);
-  put32(40);
-  put32(4);
-  put32(2);
-  put16(1);
-  put16(24);
-  put32(0);
-  put32(24);
-  put32(2835);
-  put32(2835);
-  put32(0);
-  put32(0);
+  std::string b = Bmp24Header(4, 2);
   b += std::string(12, '\0');  // bottom row (stored first): black
   const unsigned char top[12] = {0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255};
   b.append(reinterpret_cast<const char*>(top), 12);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/kit.h"
+#include "support/bmp_bytes.h"
 #include "support/test_support.h"
 
 namespace {
@@ -19,21 +20,7 @@ void Put(std::string& b, std::uint32_t v, int bytes) {
 std::string GreyBmp(int w, int h) {
   const std::uint32_t rows = static_cast<std::uint32_t>(h < 0 ? -h : h);
   const std::uint32_t stride = (static_cast<std::uint32_t>(w) * 3 + 3) & ~3u;
-  std::string b = "BM";
-  Put(b, 54 + stride * rows, 4);
-  Put(b, 0, 4);
-  Put(b, 54, 4);
-  Put(b, 40, 4);
-  Put(b, static_cast<std::uint32_t>(w), 4);
-  Put(b, static_cast<std::uint32_t>(h), 4);
-  Put(b, 1, 2);
-  Put(b, 24, 2);
-  Put(b, 0, 4);
-  Put(b, stride * rows, 4);
-  Put(b, 2835, 4);
-  Put(b, 2835, 4);
-  Put(b, 0, 4);
-  Put(b, 0, 4);
+  std::string b = Bmp24Header(w, h);
   b.append(stride * rows, '\x80');
   return b;
 }

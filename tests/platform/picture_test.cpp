@@ -7,22 +7,15 @@
 #include <vector>
 
 #include "platform/kit.h"
+#include "support/bmp_bytes.h"
 #include "support/test_support.h"
 
 namespace {
 
-void Put(std::string& b, unsigned v, int width) {
-  for (int i = 0; i < width; ++i) b += static_cast<char>((v >> (8 * i)) & 255);
-}
-
 // A w x h 24-bit BMP whose pixels tell where they are, with every seventh pixel the key green.
 std::string Bmp(int w, int h, int seed) {
   int row = (w * 3 + 3) / 4 * 4;
-  std::string b = "BM";
-  for (unsigned v : {unsigned(54 + row * h), 0u, 54u, 40u, unsigned(w), unsigned(h)}) Put(b, v, 4);
-  Put(b, 1, 2);
-  Put(b, 24, 2);
-  for (unsigned v : {0u, unsigned(row * h), 2835u, 2835u, 0u, 0u}) Put(b, v, 4);
+  std::string b = Bmp24Header(w, h);
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
       int n = y * w + x + seed;

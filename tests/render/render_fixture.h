@@ -15,6 +15,7 @@
 #include "render/stage_draw.h"
 #include "state/game_state.h"
 #include "state/stage_globals.h"
+#include "support/bmp_bytes.h"
 #include "support/stage_reset.h"
 #include "support/test_support.h"
 #include "world/actor_pool.h"
@@ -22,24 +23,7 @@
 // A 24-bit BMP of w x h pixels, the left `split` columns in one colour and the rest in another.
 inline std::string TwoToneBmp(int w, int h, int split, std::uint32_t left, std::uint32_t right) {
   const int stride = (w * 3 + 3) & ~3;
-  std::string b = "BM";
-  auto put = [&](unsigned v, int bytes) {
-    for (int i = 0; i < bytes; ++i) b += static_cast<char>((v >> (8 * i)) & 255);
-  };
-  put(54 + stride * h, 4);
-  put(0, 4);
-  put(54, 4);
-  put(40, 4);
-  put(w, 4);
-  put(h, 4);
-  put(1, 2);
-  put(24, 2);
-  put(0, 4);
-  put(stride * h, 4);
-  put(2835, 4);
-  put(2835, 4);
-  put(0, 4);
-  put(0, 4);
+  std::string b = Bmp24Header(w, h);
   for (int y = 0; y < h; ++y) {
     std::string row;
     for (int x = 0; x < w; ++x) {

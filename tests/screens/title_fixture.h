@@ -19,6 +19,7 @@
 #include "screens/title.h"
 #include "state/game_state.h"
 #include "state/pad_hold.h"
+#include "support/bmp_bytes.h"
 #include "support/test_support.h"
 
 class TitleTest : public ::testing::Test {
@@ -58,21 +59,7 @@ constexpr int KeyShot = PadButtonBit(4);    // A
 // A w x h 24-bit BMP of one colour 0xRRGGBB.
 inline std::string SolidBmp(int w, int h, std::uint32_t rgb) {
   int row = (w * 3 + 3) / 4 * 4;
-  std::string b = "BM";
-  title_fixture::Put(b, 54 + row * h, 4);
-  title_fixture::Put(b, 0, 4);
-  title_fixture::Put(b, 54, 4);
-  title_fixture::Put(b, 40, 4);
-  title_fixture::Put(b, w, 4);
-  title_fixture::Put(b, h, 4);
-  title_fixture::Put(b, 1, 2);
-  title_fixture::Put(b, 24, 2);
-  title_fixture::Put(b, 0, 4);
-  title_fixture::Put(b, row * h, 4);
-  title_fixture::Put(b, 2835, 4);
-  title_fixture::Put(b, 2835, 4);
-  title_fixture::Put(b, 0, 4);
-  title_fixture::Put(b, 0, 4);
+  std::string b = Bmp24Header(w, h);
   std::string line;
   for (int x = 0; x < w; ++x) title_fixture::Put(line, rgb, 3);
   line.resize(row, '\0');

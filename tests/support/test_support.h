@@ -1,6 +1,7 @@
 // Shared helpers for the test suites.
 #pragma once
 
+#include <map>
 #include <string>
 
 // A fresh folder that is the working directory while the object lives; removed afterwards.
@@ -22,3 +23,6 @@ class ScratchDir {
   std::string path_;
   std::string previous_;
 };
+
+// Every file under `root`, by its path relative to `root`, with its bytes.
+std::map<std::string, std::string> Snapshot(const std::string& root);

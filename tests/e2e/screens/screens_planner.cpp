@@ -68,13 +68,11 @@ void Step(int pad) {
 }
 
 void Wait(int frames) {
-  for (int i = 0; i < frames; ++i) Step(0);
+  planned::WaitWith(Step, frames);
 }
 
-// A press in one frame, let go in the next.
 void Tap(int pad) {
-  Step(pad);
-  Step(0);
+  planned::TapWith(Step, pad);
 }
 
 void Mark(const std::string& name) {
