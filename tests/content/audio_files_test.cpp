@@ -173,4 +173,30 @@ TEST(AudioFiles, ThePackSoundsRightAndLoadsInTheGame) {
   EXPECT_EQ(std::unique(handles.begin(), handles.end()), handles.end());
 }
 
+// MPEG-1 layer III bit rates by the header's index.
+int FrameKbps(const std::vector<unsigned char>& mp3, size_t at) {
+  static const int rates[16] = {0,   32,  40,  48,  56,  64,  80,  96,
+                                112, 128, 160, 192, 224, 256, 320, 0};
+  return at + 2 < mp3.size() ? rates[mp3[at + 2] >> 4] : 0;
+}
+
+TEST(AudioFiles, MusicAtALowerBitRateKeepsItsLength) {
+  EXPECT_TRUE(IsMusicKbps(96));
+  EXPECT_FALSE(IsMusicKbps(100));
+  EXPECT_FALSE(IsMusicKbps(0));
+  std::string error;
+  std::vector<unsigned char> full, light;
+  ASSERT_TRUE(MakeAudioFile(ORVANTA_CONTENT_DIR, "sound/bgm10.mp3", &full, &error)) << error;
+  ASSERT_TRUE(MakeAudioFile(ORVANTA_CONTENT_DIR, "sound/bgm10.mp3", &light, &error, 96)) << error;
+  // The first frame carries the coder's tag; the music starts in the second.
+  size_t second = 144 * 96000 / 44100;
+  EXPECT_EQ(FrameKbps(light, second), 96);
+  EXPECT_LT(light.size(), full.size() * 96 / 160 + 4096);
+  // The loop point is a sample count: the lighter file decodes to exactly as many samples.
+  DecodedSound a, b;
+  ASSERT_TRUE(DecodeSound(full, &a));
+  ASSERT_TRUE(DecodeSound(light, &b));
+  EXPECT_EQ(a.Frames(), b.Frames());
+}
+
 }  // namespace

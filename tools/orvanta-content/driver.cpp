@@ -54,7 +54,7 @@ bool BuildContent(const ContentBuild& build, std::string* error) {
   if (!BuildActorArt(build.contentDir, build.outDir, error)) return false;
   if (!BuildScreenArt(build.contentDir, build.outDir, error)) return false;
   if (!BuildLevels(build.contentDir, build.outDir, error)) return false;
-  if (!BuildAudio(build.contentDir, build.outDir, error)) return false;
+  if (!BuildAudio(build.contentDir, build.outDir, error, build.musicKbps)) return false;
   if (!WriteContactSheet(build.outDir, ContactSheetPath(build.outDir), error)) return false;
   return !build.pack || Pack(build.outDir, error);
 }

@@ -3,10 +3,13 @@
 
 #include <string>
 
+#include "audio/audio_build.h"
+
 struct ContentBuild {
-  std::string contentDir;  // the text sources (content/ of the repository)
-  std::string outDir;      // the data folder to write
-  bool pack = false;       // also write img.zqa and sound.zqa
+  std::string contentDir;            // the text sources (content/ of the repository)
+  std::string outDir;                // the data folder to write
+  bool pack = false;                 // also write img.zqa and sound.zqa
+  int musicKbps = DefaultMusicKbps;  // the music's MP3 bit rate
 };
 
 // Rebuilds img/ and sound/ under outDir from scratch (other files there, such as the save

@@ -1,11 +1,13 @@
 // orvanta-content: builds the game's data folder from the sources in content/, or checks one.
 //
-//   orvanta-content --out DIR [--pack] [--content SRC]
+//   orvanta-content --out DIR [--pack] [--content SRC] [--music-kbps N]
 //   orvanta-content --check DIR
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "audio/audio_build.h"
 #include "check/catalogue_check.h"
 #include "driver.h"
 
@@ -13,7 +15,7 @@ namespace {
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: orvanta-content --out DIR [--pack] [--content SRC]\n"
+               "usage: orvanta-content --out DIR [--pack] [--content SRC] [--music-kbps N]\n"
                "       orvanta-content --check DIR\n");
   return 2;
 }
@@ -33,6 +35,9 @@ int main(int argc, char** argv) {
       build.contentDir = argv[++i];
     } else if (arg == "--check" && hasValue) {
       checkDir = argv[++i];
+    } else if (arg == "--music-kbps" && hasValue) {
+      build.musicKbps = std::atoi(argv[++i]);
+      if (!IsMusicKbps(build.musicKbps)) return Usage();
     } else if (arg == "--pack") {
       build.pack = true;
     } else {

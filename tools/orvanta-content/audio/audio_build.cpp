@@ -26,7 +26,6 @@ namespace {
 constexpr double MusicLoudnessDb = -17.0;
 constexpr double EffectLoudnessDb = -10.0;
 constexpr double PeakCeiling = 0.89;
-constexpr int MusicKbps = 160;
 constexpr int EffectKbps = 96;
 
 struct Job {
@@ -48,7 +47,7 @@ bool ReadText(const fs::path& path, std::string* text, std::string* error) {
   return true;
 }
 
-bool MakeMusic(const Score& score, std::vector<unsigned char>* mp3, std::string* error) {
+bool MakeMusic(const Score& score, int kbps, std::vector<unsigned char>* mp3, std::string* error) {
   StereoBuffer mix = RenderScore(score);
   std::vector<float> interleaved(mix.Frames() * 2);
   for (size_t i = 0; i < mix.Frames(); ++i) {
@@ -57,7 +56,7 @@ bool MakeMusic(const Score& score, std::vector<unsigned char>* mp3, std::string*
   }
   std::vector<std::int16_t> pcm =
       Master(interleaved, 2, MusicLoudnessDb + score.gainDb, 0.4, PeakCeiling);
-  return EncodeMp3(pcm, 2, MusicKbps, score.loop, mp3, error);
+  return EncodeMp3(pcm, 2, kbps, score.loop, mp3, error);
 }
 
 bool MakeEffect(const SoundEffect& effect, std::vector<unsigned char>* mp3, std::string* error) {
@@ -74,7 +73,8 @@ std::string SlotName(const char* prefix, int n) {
 }
 
 // Reads every source and lists the files to make, in a fixed order.
-bool CollectJobs(const std::string& contentDir, std::vector<Job>* jobs, std::string* error) {
+bool CollectJobs(const std::string& contentDir, int musicKbps, std::vector<Job>* jobs,
+                 std::string* error) {
   for (int slot = 0; slot < 16; ++slot) {
     std::string name = SlotName("bgm", slot);
     fs::path source = fs::path(contentDir) / "music" / (name + ".txt");
@@ -87,8 +87,8 @@ bool CollectJobs(const std::string& contentDir, std::vector<Job>* jobs, std::str
       return false;
     }
     jobs->push_back({"sound/" + name + ".mp3",
-                     [score](std::vector<unsigned char>* mp3, std::string* e) {
-                       return MakeMusic(*score, mp3, e);
+                     [score, musicKbps](std::vector<unsigned char>* mp3, std::string* e) {
+                       return MakeMusic(*score, musicKbps, mp3, e);
                      },
                      "",
                      {}});
@@ -134,10 +134,17 @@ bool CollectJobs(const std::string& contentDir, std::vector<Job>* jobs, std::str
 
 }  // namespace
 
+bool IsMusicKbps(int kbps) {
+  for (int offered : {32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320}) {
+    if (kbps == offered) return true;
+  }
+  return false;
+}
+
 bool MakeAudioFile(const std::string& contentDir, const std::string& outPath,
-                   std::vector<unsigned char>* bytes, std::string* error) {
+                   std::vector<unsigned char>* bytes, std::string* error, int musicKbps) {
   std::vector<Job> jobs;
-  if (!CollectJobs(contentDir, &jobs, error)) return false;
+  if (!CollectJobs(contentDir, musicKbps, &jobs, error)) return false;
   for (Job& job : jobs) {
     if (job.outPath == outPath) return job.make(bytes, error);
   }
@@ -145,9 +152,10 @@ bool MakeAudioFile(const std::string& contentDir, const std::string& outPath,
   return false;
 }
 
-bool BuildAudio(const std::string& contentDir, const std::string& outDir, std::string* error) {
+bool BuildAudio(const std::string& contentDir, const std::string& outDir, std::string* error,
+                int musicKbps) {
   std::vector<Job> jobs;
-  if (!CollectJobs(contentDir, &jobs, error)) return false;
+  if (!CollectJobs(contentDir, musicKbps, &jobs, error)) return false;
 
   // Each file is made on its own, so the order the workers take them in changes nothing.
   std::atomic<size_t> next{0};
