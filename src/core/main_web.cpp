@@ -1,0 +1,129 @@
+// Orvanta in a web page. A page may not sit in a loop, so the browser calls Tick at every
+// refresh of the screen and a game frame runs when its time has come: 60 frames a second
+// whatever the refresh rate, and a refresh between two frames does nothing. The save file lies
+// in the browser's storage (the page links SaveData.dat there) and is handed to it after every
+// save; a replay written with F12 is offered as a download.
+#include <dirent.h>
+#include <emscripten.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "core/game.h"
+#include "core/replay_record.h"
+#include "data/save_data.h"
+#include "platform/kit.h"
+#include "platform/kit_web.h"
+#include "state_dump.h"
+
+namespace {
+
+constexpr double FrameMs = 1000.0 / 60.0;
+// Refreshes of a 60 Hz screen do not come exactly 16.7 ms apart: one a little early still runs
+// the frame that is due.
+constexpr double EarlyMs = 4.0;
+
+double nextFrameAt = 0;
+int framesRun = 0;
+
+// What the save file was after the last frame: a save replaces the file (a new file number).
+struct SaveMark {
+  bool exists = false;
+  ino_t file = 0;
+  off_t size = 0;
+  time_t changed = 0;
+  bool operator==(const SaveMark& o) const {
+    return exists == o.exists && file == o.file && size == o.size && changed == o.changed;
+  }
+};
+SaveMark lastSave;
+
+SaveMark MarkOfSave() {
+  struct stat info;
+  if (stat(SaveFileName, &info) != 0) return {};
+  return {true, info.st_ino, info.st_size, info.st_mtime};
+}
+
+void KeepSave() {
+  SaveMark now = MarkOfSave();
+  if (now == lastSave) return;
+  lastSave = now;
+  EM_ASM(Module.orvantaKeepSaves());
+}
+
+bool IsReplayName(const char* name) {
+  std::size_t length = std::strlen(name);
+  return std::strncmp(name, "replay-", 7) == 0 && length > 11 &&
+         std::strcmp(name + length - 4, ".txt") == 0;
+}
+
+// A replay the game wrote is handed to the browser as a download and leaves the page's memory.
+void OfferReplays() {
+  DIR* dir = opendir(".");
+  if (!dir) return;
+  while (const dirent* entry = readdir(dir)) {
+    if (!IsReplayName(entry->d_name)) continue;
+    EM_ASM({ Module.orvantaOffer(UTF8ToString($0)); }, entry->d_name);
+  }
+  closedir(dir);
+}
+
+void Tick() {
+  double now = emscripten_get_now();
+  if (now + EarlyMs < nextFrameAt) return;
+  bool running = RunFrame();
+  ++framesRun;
+  if (framesRun == 1) EM_ASM(Module.orvantaFirstFrame());
+  KeepSave();
+  OfferReplays();
+  if (!running) {
+    // The exit item: a page cannot close itself, so the game starts again from power-on.
+    emscripten_cancel_main_loop();
+    EM_ASM(Module.orvantaEnded());
+    return;
+  }
+  // Behind by more than a frame (a slow frame, a hidden tab): carry on from now rather than
+  // run frames back to back to catch up.
+  nextFrameAt += FrameMs;
+  if (nextFrameAt < now) nextFrameAt = now + FrameMs;
+  nextFrameAt += KitTakeHeldMs();
+}
+
+}  // namespace
+
+extern "C" {
+
+// For the browser test and anyone looking in from the page: the runner's state summary after
+// the last frame, a picture of the back buffer, and the replay of everything so far.
+EMSCRIPTEN_KEEPALIVE const char* orvanta_state() {
+  static std::string json;
+  json = StateJson(framesRun);
+  return json.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE int orvanta_screenshot(const char* path) {
+  return KitSaveScreenshot(path) ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int orvanta_write_replay(const char* path) {
+  unlink(path);
+  return WriteReplayTo(path) ? 1 : 0;
+}
+
+}  // extern "C"
+
+int main() {
+  ReplaySummaryWriter = StateJson;
+  if (!StartUp()) {
+    EM_ASM(Module.orvantaFailed());
+    return -1;
+  }
+  lastSave = MarkOfSave();
+  if (PumpWindowMessages() != 0) return 0;
+  nextFrameAt = emscripten_get_now();
+  emscripten_set_main_loop(Tick, 0, 0);
+  return 0;
+}

@@ -1,0 +1,105 @@
+// The page around the game: checks the browser can run it, fetches the data while the game's
+// code loads, scales the picture to the window, and offers full screen.
+'use strict';
+
+const message = document.getElementById('message');
+const canvas = document.getElementById('canvas');
+
+function say(text) {
+  message.textContent = text;
+  message.hidden = false;
+}
+
+function hasWebGL() {
+  try {
+    const probe = document.createElement('canvas');
+    return !!(probe.getContext('webgl') || probe.getContext('experimental-webgl'));
+  } catch (e) {
+    return false;
+  }
+}
+
+// The game's data: the two archives and the font, all into the game's file system.
+const dataFiles = [
+  ['img.zqa', '/game/img.zqa'],
+  ['sound.zqa', '/game/sound.zqa'],
+  ['ipag.ttf', '/font/ipag.ttf'],
+];
+
+function fetchData() {
+  return Promise.all(dataFiles.map(function ([url, path]) {
+    return fetch(url).then(function (response) {
+      if (!response.ok) throw new Error(url + ': ' + response.status + ' ' + response.statusText);
+      return response.arrayBuffer();
+    }).then(function (buffer) {
+      return {path: path, bytes: new Uint8Array(buffer)};
+    });
+  }));
+}
+
+// The code is compiled while it downloads, at the same time as the data.
+function compileCode() {
+  const response = fetch('orvanta.wasm');
+  if (WebAssembly.compileStreaming) return WebAssembly.compileStreaming(response);
+  return response.then(function (r) { return r.arrayBuffer(); }).then(WebAssembly.compile);
+}
+
+function start() {
+  const code = compileCode();
+  window.Module = {
+    canvas: canvas,
+    orvantaData: fetchData(),
+    instantiateWasm: function (imports, receive) {
+      code.then(function (module) {
+        return WebAssembly.instantiate(module, imports).then(function (instance) {
+          receive(instance, module);
+        });
+      }).catch(function (error) {
+        say('Orvanta could not be loaded: ' + error);
+      });
+      return {};
+    },
+    print: function (text) { console.log(text); },
+    printErr: function (text) { console.warn(text); },
+    // The game made its window at 1280x720: from now on the page may scale the picture.
+    postRun: [function () { canvas.classList.add('fit'); }],
+    orvantaFirstFrame: function () {
+      message.hidden = true;
+      window.orvantaFirstFrameMs = performance.now();
+    },
+    orvantaFailed: function (error) {
+      say('Orvanta could not start' + (error ? ': ' + error : '.'));
+    },
+    orvantaStorageMissing: function (error) {
+      console.warn('Orvanta: this browser keeps no saves for this page (' + error + ')');
+    },
+    // The exit item: the game starts again from power-on, its saves kept.
+    orvantaEnded: function () { location.reload(); },
+    onAbort: function (what) { say('Orvanta stopped: ' + what); },
+  };
+  const script = document.createElement('script');
+  script.src = 'orvanta.js';
+  script.onerror = function () { say('Orvanta could not be loaded.'); };
+  document.body.appendChild(script);
+}
+
+document.getElementById('fullscreen').addEventListener('click', function (event) {
+  const stage = document.getElementById('stage');
+  if (document.fullscreenElement) {
+    document.exitFullscreen();
+  } else if (stage.requestFullscreen) {
+    stage.requestFullscreen();
+  }
+  // Keys belong to the game, not to the button (SPACE would press it again).
+  event.currentTarget.blur();
+});
+
+if (typeof WebAssembly !== 'object') {
+  say('This browser cannot run WebAssembly, which Orvanta needs. A current Firefox, Chrome, ' +
+      'Edge or Safari plays it.');
+} else if (!hasWebGL()) {
+  say('This browser has WebGL turned off or missing, which Orvanta needs to draw. Turn on ' +
+      'hardware acceleration or WebGL in its settings, or try another browser.');
+} else {
+  start();
+}
