@@ -16,7 +16,8 @@ target_link_libraries(web_sdl INTERFACE
   ${ORVANTA_WEB_LIBS}/libSDL2.a)
 
 file(GLOB_RECURSE ORVANTA_GAME_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp)
-list(FILTER ORVANTA_GAME_SOURCES EXCLUDE REGEX ".*/src/core/main(_web)?\\.cpp$")
+# The page's clock (kit_clock_web.cpp) stands in for the desktop one.
+list(FILTER ORVANTA_GAME_SOURCES EXCLUDE REGEX ".*/src/core/main(_web)?\\.cpp$|.*/kit_clock\\.cpp$")
 add_library(orvanta_game STATIC ${ORVANTA_GAME_SOURCES})
 target_include_directories(orvanta_game PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_compile_options(orvanta_game PRIVATE ${ORVANTA_WARNINGS})
@@ -24,7 +25,8 @@ target_link_libraries(orvanta_game PUBLIC web_sdl)
 target_compile_definitions(orvanta_game PRIVATE ORVANTA_FONT_PATH="${ORVANTA_WEB_FONT}")
 
 # The page loads orvanta.js and orvanta.wasm; web/ holds the page itself.
-add_executable(orvanta src/core/main_web.cpp tools/orvanta-run/state_dump.cpp)
+add_executable(orvanta src/core/main_web.cpp src/core/frame_clock_web.cpp
+  tools/orvanta-run/state_dump.cpp)
 target_include_directories(orvanta PRIVATE ${CMAKE_SOURCE_DIR}/tools/orvanta-run)
 target_compile_options(orvanta PRIVATE ${ORVANTA_WARNINGS})
 target_link_libraries(orvanta PRIVATE orvanta_game)

@@ -1,6 +1,6 @@
 // Orvanta in a web page. A page may not sit in a loop, so the browser calls Tick at every
-// refresh of the screen and a game frame runs when its time has come: 60 frames a second
-// whatever the refresh rate, and a refresh between two frames does nothing. The save file lies
+// refresh of the screen and a game frame runs when the page's frame clock says it is due. The
+// save file lies
 // in the browser's storage (the page links SaveData.dat there) and is handed to it after every
 // save; a replay written with F12 is offered as a download.
 #include <dirent.h>
@@ -12,6 +12,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/frame_clock_web.h"
 #include "core/game.h"
 #include "core/replay_record.h"
 #include "data/save_data.h"
@@ -21,12 +22,7 @@
 
 namespace {
 
-constexpr double FrameMs = 1000.0 / 60.0;
-// Refreshes of a 60 Hz screen do not come exactly 16.7 ms apart: one a little early still runs
-// the frame that is due.
-constexpr double EarlyMs = 4.0;
-
-double nextFrameAt = 0;
+FrameClock frameClock;
 int framesRun = 0;
 
 // What the save file was after the last frame: a save replaces the file (a new file number).
@@ -73,7 +69,7 @@ void OfferReplays() {
 
 void Tick() {
   double now = emscripten_get_now();
-  if (now + EarlyMs < nextFrameAt) return;
+  if (!FrameDue(frameClock, now)) return;
   bool running = RunFrame();
   ++framesRun;
   if (framesRun == 1) EM_ASM(Module.orvantaFirstFrame());
@@ -85,11 +81,7 @@ void Tick() {
     EM_ASM(Module.orvantaEnded());
     return;
   }
-  // Behind by more than a frame (a slow frame, a hidden tab): carry on from now rather than
-  // run frames back to back to catch up.
-  nextFrameAt += FrameMs;
-  if (nextFrameAt < now) nextFrameAt = now + FrameMs;
-  nextFrameAt += KitTakeHeldMs();
+  FrameRan(frameClock, now, KitTakeHeldMs());
 }
 
 }  // namespace
@@ -123,7 +115,7 @@ int main() {
   }
   lastSave = MarkOfSave();
   if (PumpWindowMessages() != 0) return 0;
-  nextFrameAt = emscripten_get_now();
+  StartFrameClock(frameClock, emscripten_get_now());
   emscripten_set_main_loop(Tick, 0, 0);
   return 0;
 }

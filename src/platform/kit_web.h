@@ -1,8 +1,6 @@
-// What the kit does differently in a web page, where nothing may block the browser: a wait
-// the game asks for holds the next frame back instead of stopping the page.
+// What the web entry asks of the kit in a page (kit_clock_web.cpp).
 #pragma once
 
-// WaitMs in a page: the next frame starts that much later.
-void KitHoldNextFrame(int ms);
-// The hold asked for since the last call, in ms; the page's frame clock takes it.
+// The time the game's waits asked for since the last call, in ms: the page starts the next
+// frame that much later, since a page must not block.
 int KitTakeHeldMs();

@@ -26,7 +26,8 @@ std::list<QueuedSound> Queue;  // a list, so entries stay put while the thread w
 std::thread Worker;
 bool Stopping = false;
 
-void Work() {
+// The background thread (none in a web page).
+[[maybe_unused]] void Work() {
   std::unique_lock<std::mutex> hold(Lock);
   while (true) {
     QueuedSound* next = nullptr;
@@ -84,11 +85,15 @@ void QueueSoundPreparation(const char* path) {
   std::lock_guard<std::mutex> hold(Lock);
   QueuedSound& queued = Queue.emplace_back();
   queued.path = path;
+  // A web page has no threads to spare: there the sound stays queued, not begun, and is
+  // prepared when the game takes it.
+#ifndef __EMSCRIPTEN__
   if (!Worker.joinable()) {
     Stopping = false;
     Worker = std::thread(Work);
   }
   Changed.notify_all();
+#endif
 }
 
 PreparedSound TakePreparedSound(const char* path) {
