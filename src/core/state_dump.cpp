@@ -1,4 +1,4 @@
-#include "state_dump.h"
+#include "core/state_dump.h"
 
 #include <cmath>
 #include <cstdio>
