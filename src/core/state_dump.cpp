@@ -86,6 +86,7 @@ std::string ActorJson(int slot) {
   Field(out, "Facing", a.Facing);
   Field(out, "Freeze", a.Freeze);
   Field(out, "Invincible", a.Invincible);
+  Field(out, "BlinkTimer", a.BlinkTimer);
   return out + "}";
 }
 
