@@ -45,9 +45,7 @@ void Watch(Actor& e) {
 // The hatching cycle's pose frame: 60 frames of walking plus the rise of a jump at -8 under
 // the stage's gravity (92 at a gravity scale of 0.5).
 int HatchFrame() {
-  double rise = -16.0 / GravityScale;
-  if (!(rise > -1.0e6 && rise < 1.0e6)) return 60;  // no gravity: hatch as it jumps
-  return 60 - static_cast<int>(rise);
+  return 60 - static_cast<int>(-16.0 / GravityScale);
 }
 
 int CountHoppers() {

@@ -118,12 +118,10 @@ void TriangleOwner(Actor& e) {
     e.VelX = e.VelY = 0.0f;
     for (int k = 0; k < n; ++k) ActorPool[corners[k]].VelX = ActorPool[corners[k]].VelY = 0.0f;
   } else if (TriangleAge[i] > 10) {
-    // A corner that could not be made leaves its point on the owner, so the hazard never
-    // reaches out to a corner that is not there.
+    // A corner that is missing (no room to make it, or its slot freed) keeps its last point:
+    // 0, 0 until it was ever shown.
     TriangleCorners[i][0] = CentreOf(e);
-    for (int k = 0; k < 2; ++k) {
-      TriangleCorners[i][1 + k] = k < n ? CentreOf(ActorPool[corners[k]]) : CentreOf(e);
-    }
+    for (int k = 0; k < n; ++k) TriangleCorners[i][1 + k] = CentreOf(ActorPool[corners[k]]);
   }
   if (e.Life > 0) return;
   for (int k = 0; k < n; ++k) {

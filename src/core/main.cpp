@@ -2,7 +2,7 @@
 // folder that is the working directory.
 #include "core/game.h"
 #include "core/replay_record.h"
-#include "state_dump.h"
+#include "core/state_dump.h"
 
 int main() {
   // A replay carries the state summary the runner would print, to check the replay against.

@@ -56,7 +56,12 @@ void EndingSceneWork() {
 }
 
 void GameOverSceneWork() {
-  if (GameOverFrame == 0) StartSound(BgmSounds[12], 1, 1);
+  if (GameOverFrame == 0) {
+    StartSound(BgmSounds[12], 1, 1);
+    // The count starts here, not only on the first drawn frame: a decide on the first frame
+    // skips that frame, and a count left larger by an earlier screen would never finish.
+    TallyCounted = 0.0f;
+  }
   GameOverFrame += 1;
   GameOverUpdate();
   GameOverDraw();

@@ -107,7 +107,9 @@ std::uint32_t KitRandomSeed();  // the seed the random numbers started from
 // the last call. KitRequestReplay presses it from a tool or test.
 bool KitTakeReplayRequest();
 void KitRequestReplay();
-void KitSetScriptedPad(int bits);          // offscreen: the pad state PollPad reports from now on
+void KitSetScriptedPad(int bits);   // offscreen: the pad state PollPad reports from now on
+void KitSetScriptedKeys(int bits);  // offscreen: keys held on the keyboard, merged in by PollPad
+                                    // (4097) only
 bool KitSaveScreenshot(const char* path);  // the back buffer as PNG
 bool KitIsWindowed();
 const char* KitWindowTitle();

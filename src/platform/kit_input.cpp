@@ -79,8 +79,10 @@ void OpenFirstController() {
 
 int PollPad(int which) {
   if (which != 4097 && which != 1) return 0;
-  if (kit.offscreen) return kit.scriptedPad;
-  return PadFromKeyboard() | PadFromController();
+  // 1 is pad 1 alone; 4097 is pad 1 with the keyboard merged in.
+  const bool keyboard = which == 4097;
+  if (kit.offscreen) return kit.scriptedPad | (keyboard ? kit.scriptedKeys : 0);
+  return PadFromController() | (keyboard ? PadFromKeyboard() : 0);
 }
 
 void KitRequestReplay() {

@@ -117,7 +117,8 @@ struct Kit {
   std::mt19937 random{0};
   std::uint32_t seed = 0;
   bool replayKey = false;  // F12 went down since the game last asked
-  int scriptedPad = 0;
+  int scriptedPad = 0;     // offscreen: pad 1
+  int scriptedKeys = 0;    // offscreen: the keyboard, merged in only when asked for (4097)
   std::uint32_t virtualMs = 0;
   bool quit = false;
 };

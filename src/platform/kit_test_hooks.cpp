@@ -36,6 +36,10 @@ void KitSetScriptedPad(int bits) {
   kit.scriptedPad = bits;
 }
 
+void KitSetScriptedKeys(int bits) {
+  kit.scriptedKeys = bits;
+}
+
 const char* KitImagePath(ImageHandle image) {
   ImageEntry* entry = FindImage(image);
   return entry ? entry->path.c_str() : "";

@@ -80,7 +80,10 @@ void DrawText(int x, int y, const std::string& text, int size, Color color, Colo
 }
 
 void DrawDebugText() {
-  int y = 0;
+  // The game keeps its frame rate in the top-left corner, a line at its own text size; the
+  // messages start below that line, so that a failed save is not written over.
+  TTF_Font* font = FontOfSize(kit.fontSize);
+  int y = font ? TTF_FontLineSkip(font) : kit.fontSize;
   int savedMode = kit.blendMode;
   kit.blendMode = 0;
   for (const std::string& line : kit.debugLines) {

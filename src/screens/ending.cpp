@@ -121,8 +121,8 @@ void EndingUpdate() {
     EndingFrame = 0;
     EmptyCredits();
     RestartBossCard();
-    // The finished game's record is closed: a new game is ranked on its own play.
-    for (int i = 0; i < EreaCount; ++i) EreaTries[i] = EreaHits[i] = EreaFrames[i] = 0;
+    // Tries, hits and frames per area are kept, like the cleared portraits: they count for as
+    // long as the program runs, so a second ending is ranked on both games together.
     if (ResetGameCall != nullptr) ResetGameCall();
   } else if (EndingFrame < SkipTo && SaveData.LastRank != 0) {
     EndingFrame = SkipTo;

@@ -121,6 +121,8 @@ void DrawStripes() {
     PaintRect(0, ScreenH - 8 * h + 4, ScreenW, ScreenH - 8 * h + 8, color, 1);
   }
   if (StripeFrames > 45) {
+    // One letter a frame, however many stripes are drawn: "STAGE START" is typed out like the
+    // boss card, not shown whole at once.
     TypeNext(StartCaption, StartCaptionTyped, StartText);
     PrintText(static_cast<int>(static_cast<float>(ScreenW) * 0.5f - 80.0f), 355, StartCaption,
               ColorWhite, 0);
@@ -178,6 +180,7 @@ void EreaSelectTick() {
 void EreaSelectUpdate() {
   // Input waits while a start is pending, and is not taken in the frame the stage has begun.
   if (StartClock != 0 || Scene != SceneEreaSelect) return;
+  // Each direction is taken in turn from where the one before left the cursor.
   const int at = Selected();
   if (UpHold == 1) {
     if (AllFourCleared == 1 && at == 4) {
@@ -186,11 +189,12 @@ void EreaSelectUpdate() {
       MoveCursor(at - 2);
     }
   }
+  const int above = Selected();
   if (DownHold == 1) {
-    if (AllFourCleared == 1 && at <= 3) {
+    if (AllFourCleared == 1 && above <= 3) {
       MoveCursor(4);
-    } else if (AllFourCleared == 0 && (at == 0 || at == 1)) {
-      MoveCursor(at + 2);
+    } else if (AllFourCleared == 0 && (above == 0 || above == 1)) {
+      MoveCursor(above + 2);
     }
   }
   const int now = EreaCursor;

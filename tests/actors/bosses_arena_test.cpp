@@ -1,4 +1,5 @@
-// Amethyst, Quartz and Bloodstone: what each attack throws, when and where.
+// Amethyst, Quartz and Bloodstone: what each attack throws, when and where; and where every boss
+// of the four fields throws from.
 #include <algorithm>
 #include <iterator>
 
@@ -40,6 +41,45 @@ TEST_F(AmethystTest, DartsAndStreamFlyAtThePlayerSprayAndWaveAlwaysLeft) {
   }
 }
 
+TEST_F(BossTest, EachAttackThrowsFromItsPlaceOnTheBoss) {
+  // The boss's box is 96 x 96 from (952, 352), its centre (1000, 400); she stands to its right,
+  // so it faces 1. Everything an attack has made by `timer` stands at (left, top).
+  const struct {
+    const char* what;
+    int boss, action, timer;
+    int kind, subType, count;
+    float left, top;
+    int facing;
+  } throws[] = {
+      {"Black Opal's lance", 1, 1, 99, KindEffect, 18, 1, 968, 340, 1},
+      {"Amethyst's dart", 2, 1, 36, KindEffect, 23, 1, 952, 360, 1},
+      {"Amethyst's stream", 2, 2, 35, KindEffect, 24, 1, 952, 352, 1},
+      {"Amethyst's bomb", 2, 3, 61, KindEffect, 25, 1, 952, 352, 0},
+      {"Quartz's grenade", 3, 1, 9, KindEnemy, 29, 1, 968, 340, 1},
+      {"Quartz's swordfish", 3, 2, 0, KindEnemy, 38, 1, 952, 352, 1},
+      {"Quartz's spinner", 3, 3, 0, KindEffect, 31, 1, 952, 352, 1},
+      {"Bloodstone's crawling fire", 4, 2, 0, KindEffect, 41, 1, 920, 352, 0},
+      {"Bloodstone's clouds", 4, 3, 0, KindEffect, 42, 6, 952, 352, 0},
+      {"Bloodstone's ember", 4, 4, 0, KindEnemy, 46, 1, 952, 352, 0},
+  };
+  for (const auto& t : throws) {
+    SetUp();
+    PutPlayer(1200.0f, 400.0f);
+    PutBoss(t.boss, 10);
+    RunAttack(t.action, t.timer);
+    int made = 0;
+    for (int s = PlayerSlots; s < ActorSlots; ++s) {
+      const Actor& a = ActorPool[s];
+      if (a.Kind != t.kind || a.SubType != t.subType) continue;
+      ++made;
+      EXPECT_EQ(a.Left[0], t.left) << t.what;
+      EXPECT_EQ(a.Top[0], t.top) << t.what;
+      EXPECT_EQ(a.Facing, t.facing) << t.what;
+    }
+    EXPECT_EQ(made, t.count) << t.what;
+  }
+}
+
 TEST_F(AmethystTest, RisesAndHangsWhileSheSprays) {
   PutPlayer();
   Actor& b = PutBoss(2, 30);
@@ -72,6 +112,9 @@ TEST_F(AmethystTest, TwoWavesInARowStartFromTheSameHeight) {
     const Actor& first = ActorPool[Boss + 1];
     ASSERT_EQ(first.SubType, 26);
     firstY[wave] = first.Top[0];
+    // Its height: 32 above the boss's top, moved by the first step of the walk, 30 - r.
+    KitSeedRandom(7);
+    EXPECT_EQ(first.Top[0], b.Top[0] - 32.0f + static_cast<float>(30 - RandomUpTo(60)));
     // Each orb starts 24 pixels left of the one before.
     EXPECT_EQ(ActorPool[Boss + 2].Left[0], first.Left[0] - 24.0f);
     EXPECT_EQ(first.Left[0], b.Left[0]);

@@ -30,7 +30,13 @@ TEST_F(LastBossTest, FirstFormFiresMoreAsItWeakens) {
     if (h.sliding > 0) {
       EXPECT_EQ(Latest(KindEffect, 47)->Facing, 1) << "towards the player";
     }
-    EXPECT_EQ(Latest(KindEffect, 46)->Left[0], b.CenterX[0] - 6.0f);
+    // Every shot starts 6 pixels up and left of its centre (1000, 400).
+    EXPECT_EQ(Latest(KindEffect, 46)->Left[0], 994.0f);
+    EXPECT_EQ(Latest(KindEffect, 46)->Top[0], 394.0f);
+    if (h.sliding > 0) {
+      EXPECT_EQ(Latest(KindEffect, 47)->Left[0], 994.0f);
+      EXPECT_EQ(Latest(KindEffect, 47)->Top[0], 394.0f);
+    }
     Run(89);
     EXPECT_NE(b.Action, 0) << "a dash follows the hover";
     EXPECT_EQ(b.Timer, 0);
@@ -130,6 +136,53 @@ TEST_F(SecondForm, BelowTwentyAVolleyIsTenShots) {
     EXPECT_EQ(Count(KindEffect, 46, 0) + needles, 5);
   }
   EXPECT_EQ(needleVolleys, (std::set<int>{0, 5})) << "one volley in four is straight needles";
+}
+
+TEST_F(SecondForm, ItsVolleyTurnsOnAtNineteenAndItsNeedleDrawBelowThirtyFive) {
+  // A seed whose first RandomUpTo (3) is 3: whenever the needle draw is made, the volley at
+  // Timer 36 is straight needles; where it is not made, the draw is left for later.
+  std::uint32_t seed = 1;
+  for (;; ++seed) {
+    KitSeedRandom(seed);
+    if (RandomUpTo(3) == 3) break;
+  }
+  const struct {
+    int life;
+    int needles;  // the boss and its four satellites: five shooters
+    int aimed;    // aimed straight at her (animation 0)
+    int turned;   // aimed 10 degrees off (animation 1)
+    bool drawn;
+  } volleys[] = {
+      {36, 0, 5, 0, false}, {35, 0, 5, 0, false}, {34, 5, 0, 0, true},
+      {20, 5, 0, 0, true},  {19, 5, 0, 5, true},
+  };
+  for (const auto& v : volleys) {
+    SetUp();
+    PutSecondForm(v.life);
+    KitSeedRandom(seed);
+    Run(36);
+    EXPECT_EQ(Count(KindEffect, 45), v.needles) << "life " << v.life;
+    EXPECT_EQ(Count(KindEffect, 46, 0), v.aimed) << "life " << v.life;
+    EXPECT_EQ(Count(KindEffect, 46, 1), v.turned) << "life " << v.life;
+    if (!v.drawn) {
+      EXPECT_EQ(RandomUpTo(3), 3) << "life " << v.life << ": no draw was made";
+    }
+  }
+  // The needles start 12 left of and 2 above each centre: the boss's (1000, 400), then the
+  // satellites' (916 - 40·i, 516) in slot order.
+  SetUp();
+  PutSecondForm(34);
+  KitSeedRandom(seed);
+  Run(36);
+  const float lefts[5] = {988, 904, 864, 824, 784};
+  const float tops[5] = {398, 514, 514, 514, 514};
+  for (int i = 0; i < 5; ++i) {
+    const Actor& needle = ActorPool[Boss + 1 + i];
+    EXPECT_EQ(needle.SubType, 45) << i;
+    EXPECT_EQ(needle.Left[0], lefts[i]) << i;
+    EXPECT_EQ(needle.Top[0], tops[i]) << i;
+    EXPECT_EQ(needle.Facing, 0) << "the boss faces her, on its left";
+  }
 }
 
 TEST_F(SecondForm, WithoutSatellitesItFiresLikeTheFirstForm) {

@@ -66,7 +66,9 @@ TEST_F(EnemyTest, WithNoFreeSlotEmittersAndSpawnersCreateNothingAndTouchNothing)
   }
 }
 
-TEST_F(EnemyTest, ATriangleOwnerWithNoRoomForItsCornersShowsOnlyWhatExists) {
+// A corner that could not be made has no point of its own: it stays at 0, 0 as for any fresh
+// owner.
+TEST_F(EnemyTest, ATriangleOwnerWithNoRoomForItsCornersLeavesTheMissingPointAtZero) {
   PutPlayer(700.0f, 400.0f);
   for (int s = PlayerSlots; s < ActorSlots; ++s) Put(s, KindItem, 3, 10.0f, 10.0f);
   ActorPool[100] = Actor{};  // room for one corner
@@ -83,28 +85,31 @@ TEST_F(EnemyTest, ATriangleOwnerWithNoRoomForItsCornersShowsOnlyWhatExists) {
   owner.CenterY[0] = 400.0f;
   Run(300, 11);
   EXPECT_EQ(TriangleAge[300], 12);
-  const int expected[3][2] = {{616, 400}, {400, 200}, {616, 400}};
+  const int expected[3][2] = {{616, 400}, {400, 200}, {0, 0}};
   for (int k = 0; k < 3; ++k) {
     EXPECT_EQ(TriangleCorners[300][k].X, expected[k][0]) << k;
     EXPECT_EQ(TriangleCorners[300][k].Y, expected[k][1]) << k;
   }
 }
 
-TEST_F(EnemyTest, ATriangleWhoseCornersWereFreedCollapsesOntoItsOwner) {
+TEST_F(EnemyTest, ATriangleWhoseCornersWereFreedKeepsTheirLastPoints) {
   Frame(KindEnemy, 28, 0, 16, 16, 0, 0, 2);
   PutPlayer(700.0f, 400.0f);
   Actor& owner = Enemy(20, 27, 600.0f, 384.0f);
   for (int t = 0; t <= 12; ++t) Run(20, t);
   ASSERT_NE(TriangleCorners[20][0].X, 0);
+  const CornerPoint shown[2] = {TriangleCorners[20][1], TriangleCorners[20][2]};
   // The corners vanish without their last run (a new stage, a frozen pool).
   ActorPool[8] = Actor{};
   ActorPool[9] = Actor{};
   owner.CenterX[0] = 300.0f;
   owner.CenterY[0] = 500.0f;
   Run(20, 13);
-  for (int k = 0; k < 3; ++k) {
-    EXPECT_EQ(TriangleCorners[20][k].X, 300) << k;
-    EXPECT_EQ(TriangleCorners[20][k].Y, 500) << k;
+  EXPECT_EQ(TriangleCorners[20][0].X, 300);
+  EXPECT_EQ(TriangleCorners[20][0].Y, 500);
+  for (int k = 0; k < 2; ++k) {
+    EXPECT_EQ(TriangleCorners[20][1 + k].X, shown[k].X) << k;
+    EXPECT_EQ(TriangleCorners[20][1 + k].Y, shown[k].Y) << k;
   }
   // A corner whose owner's slot now holds something else strikes nothing there.
   ActorPool[20] = Actor{};

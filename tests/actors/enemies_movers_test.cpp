@@ -353,6 +353,27 @@ TEST_F(EnemyTest, ChasersAimAtThePlayer) {
   EXPECT_LE(y, std::sin(a + err) + 1e-6);
 }
 
+TEST_F(EnemyTest, TheDarterDrawsTheErrorOfEachComponentSeparately) {
+  // She is straight to its right, so the aim angle is 0: VelX = -cos(e1)·Speed and
+  // VelY = sin(e2)·Speed, e1 and e2 being the first and second draw of RandomUpTo (40) - 20
+  // degrees.
+  PutPlayer(940.0f, 400.0f);
+  const double degree = 0.017444444444444446;
+  int differing = 0;
+  for (std::uint32_t seed : {1u, 2u, 3u, 4u}) {
+    KitSeedRandom(seed);
+    const int d1 = RandomUpTo(40), d2 = RandomUpTo(40);
+    differing += d1 != d2;
+    KitSeedRandom(seed);
+    Actor& darter = Enemy(21, 14, 624.0f, 384.0f);  // centre (640, 400)
+    darter.Speed = 5;
+    Run(21, 0);
+    EXPECT_NEAR(darter.VelX, -std::cos((d1 - 20) * degree) * 5.0, 1e-5) << "seed " << seed;
+    EXPECT_NEAR(darter.VelY, std::sin((d2 - 20) * degree) * 5.0, 1e-5) << "seed " << seed;
+  }
+  EXPECT_GT(differing, 0) << "some seed draws two different errors";
+}
+
 TEST_F(EnemyTest, LungerFacingRightBacksOffLeftThenLungesRight) {
   PutPlayer();
   Actor& e = Enemy(20, 38, 600.0f, 300.0f);
@@ -437,6 +458,25 @@ TEST_F(EnemyTest, EscortKeepsPaceTurnsAtFiftyAndFiresAVolleyPastIt) {
   p.CenterX[0] = 239.5f;  // more than 400 to its left
   Run(20, 100);
   EXPECT_EQ(e.VelX, 0.0f);
+}
+
+TEST_F(EnemyTest, EscortTurnsBackAtTheEdgesOfItsBandElseTowardHer) {
+  // The band is 128 .. ScreenH - 256 = 464 by its centre. Outside it the escort turns back
+  // whatever her height; on its edges it turns toward her.
+  const struct {
+    float centreY;
+    float herY;
+    float velY;
+  } cases[] = {
+      {464.5f, 600.0f, -4.0f}, {464.0f, 600.0f, 4.0f}, {128.0f, 50.0f, -4.0f},
+      {127.5f, 50.0f, 4.0f},   {300.0f, 50.0f, -4.0f}, {300.0f, 600.0f, 4.0f},
+  };
+  for (const auto& c : cases) {
+    PutPlayer(600.0f, c.herY);
+    Enemy(20, 56, 624.0f, c.centreY - 16.0f);
+    EscortCount = 50;
+    EXPECT_EQ(Run(20, 3).VelY, c.velY) << "centre " << c.centreY << ", hers " << c.herY;
+  }
 }
 
 TEST_F(EnemyTest, EscortDestroysItselfAtTimer2400WithFloatingSpheres) {

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+
 #include "core/game.h"
+#include "data/save_data.h"
 #include "platform/kit.h"
 #include "screens/screens.h"
 #include "state/pad_hold.h"
@@ -57,6 +61,33 @@ TEST_F(FrameLoopTest, FrameRateTextTurnsRedBelowFifty) {
   EXPECT_LT(1000.0 / AverageFrameMs, 50.0);
   EXPECT_TRUE(CornerHas(0xFF0505));
   EXPECT_FALSE(CornerHas(0xFFFFFF));
+}
+
+TEST_F(FrameLoopTest, AFailedSaveShowsItsMessageBelowTheFrameRate) {
+  FpsColor = PackColor(5, 255, 5);
+  // A folder where the save file belongs: the save cannot be written.
+  std::filesystem::remove("SaveData.dat");
+  std::filesystem::create_directory("SaveData.dat");
+  SaveGame();
+  ASSERT_EQ(KitDebugLineCount(), 2);
+  for (int frame = 1; frame <= 59; ++frame) ASSERT_TRUE(RunFrame());
+  // The rows of the top-left corner in which each text shows.
+  int rateFrom = 1000, rateTo = -1, messageFrom = 1000, messageTo = -1;
+  for (int y = 0; y < 100; ++y) {
+    for (int x = 0; x < 240; ++x) {
+      const std::uint32_t pixel = KitReadPixel(x, y);
+      if (pixel == 0x05FF05u) {
+        rateFrom = std::min(rateFrom, y);
+        rateTo = std::max(rateTo, y);
+      } else if (pixel == 0xFFFFFFu) {
+        messageFrom = std::min(messageFrom, y);
+        messageTo = std::max(messageTo, y);
+      }
+    }
+  }
+  ASSERT_GE(rateTo, 0) << "the frame rate shows";
+  ASSERT_GE(messageTo, 0) << "the message shows";
+  EXPECT_LT(rateTo, messageFrom) << "the message starts below the frame rate";
 }
 
 TEST_F(FrameLoopTest, SceneValueReadAtTheStartOfTheWorkPicksTheWork) {

@@ -133,8 +133,10 @@ class ContentPackTest : public ::testing::Test {
  protected:
   void SetUp() override {
     fs::path pack = fs::path(ORVANTA_BINARY_DIR) / "game";
+    // CTest builds the pack before these tests (the ContentPack test); run alone they need it
+    // built by scripts/content.
     if (!fs::exists(pack / "img") && !fs::exists(pack / "img.zqa")) {
-      GTEST_SKIP() << "the content pack is not built (scripts/content)";
+      FAIL() << "no content pack in " << pack << " (scripts/content builds it)";
     }
     previous_ = fs::current_path();
     fs::current_path(pack);

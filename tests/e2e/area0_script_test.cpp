@@ -1,8 +1,9 @@
 // The scripted run of the first field through the headless runner, step by step: the intro
 // collector gathers its spheres and the girl comes in, walks, jumps and shoots, installs a
 // power-up, lights the field up, runs on for more than 8000 pixels and goes through the gate.
-// It plays the field's play-through script from its start. The screenshots stay in the build
-// folder (e2e/area0/) for people to look at. Skipped when there is no content pack.
+// It plays the field's play-through script from its start. The screenshots of her run show the
+// field and her in it (field_pictures.h) and stay in the build folder (e2e/area0/) for people to
+// look at with the others. A missing content pack fails the runs.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/field_pictures.h"
 #include "e2e/runner_driver.h"
 
 namespace fs = std::filesystem;
@@ -87,7 +89,11 @@ TEST_F(Area0Script, SheInstallsLightsTheFieldUpRunsOnAndGoesThroughTheGate) {
   ASSERT_GT(install, 0) << "the script never installs";
   // Just before the gate: lit up, far along, nothing lost.
   int late = end - 120;
-  e2e::State near = RunTo(late, "run", {install + 2, end / 2, late});
+  // Two frames running at each moment: blinking, she is half faded only in one.
+  const int moments[3] = {install + 2, end / 2, late - 1};
+  std::vector<int> shots;
+  for (int moment : moments) shots.insert(shots.end(), {moment, moment + 1});
+  e2e::State near = RunTo(late, "run", shots);
   EXPECT_EQ(near.Value("scene"), 3);
   EXPECT_EQ(near.Value("erea"), 0);
   EXPECT_EQ(near.Value("playerDown"), 0);
@@ -103,10 +109,16 @@ TEST_F(Area0Script, SheInstallsLightsTheFieldUpRunsOnAndGoesThroughTheGate) {
   std::string level;
   while (std::getline(list, level, ',')) installed += std::atoi(level.c_str());
   EXPECT_GE(installed, 1);
-  for (int f : {install + 2, end / 2, late}) {
-    EXPECT_EQ(e2e::ReadFile((OutDir / ("run-" + std::to_string(f) + ".png")).string()).substr(1, 3),
-              "PNG")
-        << f;
+  e2e::Run run;
+  run.outDir = OutDir.string();
+  run.name = "run";
+  for (int moment : moments) {
+    bool seen[2] = {};
+    for (int k = 0; k < 2; ++k) {
+      const int f = moment + k;
+      EXPECT_TRUE(e2e::ShowsTheField(e2e::ShotPath(run, f), e2e::ShotState(run, f), 0, &seen[k]));
+    }
+    EXPECT_TRUE(seen[0] || seen[1]) << "she is half faded in both frames from " << moment;
   }
   e2e::State through = RunTo(end + 30, "gate");
   EXPECT_EQ(through.Value("erea"), 5);

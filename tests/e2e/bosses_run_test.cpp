@@ -2,8 +2,8 @@
 // arena with the Life, spheres and power-up levels its header states (what a player brings in
 // from the field) and beats the boss; the state summary must show the boss defeated and the
 // area-clear scene. In the last arena the script goes through both forms. Screenshots of the
-// fight stay in the build folder (e2e/bosses/) for people to look at. Skipped when there is no
-// content pack.
+// fight stay in the build folder (e2e/bosses/) for people to look at. A missing content pack
+// fails the runs.
 #include <gtest/gtest.h>
 
 #include <cstdlib>

@@ -1,6 +1,7 @@
 // The runner plays the content pack with one file damaged, as a careless modder or a broken
 // disk might leave it: the game must start, play and end its frames without a crash, a hang or
-// (in the sanitizer build) a report. Skipped when there is no content pack.
+// (in the sanitizer build) a report. They play the content pack of the build they belong to; a
+// missing pack fails them.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -10,16 +11,14 @@
 #include <sstream>
 #include <string>
 
+#include "e2e/runner_driver.h"
 #include "support/test_support.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string DataDir() {
-  if (const char* data = std::getenv("ORVANTA_DATA")) return data;
-  return std::string(ORVANTA_SOURCE_DIR) + "/build/game";
-}
+using e2e::DataDir;
 
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -59,7 +58,7 @@ std::string HugePng() {
 class DamagedDataFolder : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!fs::exists(fs::path(DataDir()) / "img")) FAIL() << "no content pack";
+    if (!fs::exists(fs::path(DataDir()) / "img")) FAIL() << "no content pack in " << DataDir();
     // The pack, linked folder by folder down to the file to damage, which becomes a copy.
     for (const auto& entry : fs::directory_iterator(DataDir())) {
       if (entry.path().filename() != "SaveData.dat") {

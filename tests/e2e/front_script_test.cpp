@@ -4,7 +4,7 @@
 // script and at its end, so every key's effect on the scene and the title is checked. The script
 // says it starts with no save file, so the runner plays it as a first start, in a folder of its
 // own that leaves the pack's save file alone. Screenshots stay in the build folder (e2e/front/)
-// for people to look at. Skipped when there is no content pack.
+// for people to look at. A missing content pack fails the run.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,14 +1,16 @@
 // Play-throughs of the five fields with the headless runner: each script in tests/e2e/levels
 // takes the girl from a start of its field (the area's start or a restart point) through the
 // gate into the boss arena, past live enemies and their shots, without losing a try. Screenshots
-// of the opening, the middle and the way to the gate stay in the build folder (e2e/levels/) for
-// people to look at. Skipped when there is no content pack.
+// of the opening, the middle and the way to the gate show the field and her in it (lit or dark
+// as the summary says, field_pictures.h) and stay in the build folder (e2e/levels/) for people
+// to look at. A missing content pack fails the runs.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <ostream>
 #include <string>
 
+#include "e2e/field_pictures.h"
 #include "e2e/runner_driver.h"
 
 namespace fs = std::filesystem;
@@ -46,7 +48,9 @@ TEST_P(FieldRun, ReachesTheBossArenaWithoutLosingATry) {
   run.frames = script.Length() + 30;
   run.outDir = OutDir.string();
   run.name = fs::path(start.script).stem().string();
-  run.shots = {script.FirstKey() + 240, script.Length() / 2, script.Length() - 20};
+  // Two frames running at each of three moments: blinking, she is half faded only in one.
+  const int moments[3] = {script.FirstKey() + 240, script.Length() / 2, script.Length() - 20};
+  for (int moment : moments) run.shots.insert(run.shots.end(), {moment, moment + 1});
   e2e::State state;
   ASSERT_TRUE(e2e::Play(run, &state)) << run.script;
   EXPECT_EQ(state.Value("erea"), start.area + 5)
@@ -55,8 +59,14 @@ TEST_P(FieldRun, ReachesTheBossArenaWithoutLosingATry) {
   // Her life never ran out on the way: no try was lost.
   EXPECT_EQ(state.Value("lives"), 3);
   EXPECT_GT(e2e::Field(state.Actor(0), "Life"), 0);
-  for (int f : run.shots) {
-    EXPECT_EQ(e2e::ReadFile(e2e::ShotPath(run, f)).substr(1, 3), "PNG") << f;
+  for (int moment : moments) {
+    bool seen[2] = {};
+    for (int k = 0; k < 2; ++k) {
+      const int f = moment + k;
+      EXPECT_TRUE(
+          e2e::ShowsTheField(e2e::ShotPath(run, f), e2e::ShotState(run, f), start.area, &seen[k]));
+    }
+    EXPECT_TRUE(seen[0] || seen[1]) << "she is half faded in both frames from " << moment;
   }
 }
 

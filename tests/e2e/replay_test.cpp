@@ -71,17 +71,26 @@ TEST_F(Replay, APlayRecordedFromPowerOnReplaysToTheSameState) {
   WriteFile(OutDir / "restless.txt", RestlessKeys(frames));
   fs::path recorded = OutDir / "recorded.txt";
   fs::remove(recorded);
+  const fs::path packSave = Pack / "SaveData.dat";
+  const bool saved = fs::exists(packSave);
+  const std::string savedBytes = ReadFile(packSave);
   std::string output;
-  // The live run: the real frame loop with the keys, recording as the game does.
+  // The live run: the real frame loop with the keys, recording as the game does. Like every
+  // scripted run it plays in a folder of its own, with no save file at start, so it neither
+  // reads nor writes the pack's, which the other runs beside it may be reading.
   ASSERT_EQ(
-      RunRunner("--data '" + Pack.string() + "' --seed 7 --frames " + std::to_string(frames) +
-                    " --input '" + (OutDir / "restless.txt").string() + "' --state '" +
-                    (OutDir / "live.json").string() + "' --record '" + recorded.string() + "'",
+      RunRunner("--data '" + Pack.string() + "' --save default --seed 7 --frames " +
+                    std::to_string(frames) + " --input '" + (OutDir / "restless.txt").string() +
+                    "' --state '" + (OutDir / "live.json").string() + "' --record '" +
+                    recorded.string() + "'",
                 output),
       0)
       << output;
+  EXPECT_EQ(fs::exists(packSave), saved);
+  EXPECT_EQ(ReadFile(packSave), savedBytes);
   std::string replay = ReadFile(recorded);
   EXPECT_NE(replay.find("# replay-seed 7\n"), std::string::npos);
+  EXPECT_NE(replay.find("# replay-save none\n"), std::string::npos);
   EXPECT_NE(replay.find("# replay-frames 3000\n"), std::string::npos);
   // The replay alone, without the seed: it carries its own seed and save file.
   ASSERT_EQ(

@@ -95,6 +95,18 @@ std::string ShotPath(const Run& run, int frame) {
   return (fs::path(run.outDir) / (run.name + "-" + std::to_string(frame) + ".png")).string();
 }
 
+namespace {
+
+std::string ShotStatePath(const Run& run, int frame) {
+  return (fs::path(run.outDir) / (run.name + "-" + std::to_string(frame) + ".json")).string();
+}
+
+}  // namespace
+
+State ShotState(const Run& run, int frame) {
+  return State{ReadFile(ShotStatePath(run, frame))};
+}
+
 bool Play(const Run& run, State* state) {
   fs::create_directories(run.outDir);
   fs::path summary = fs::path(run.outDir) / (run.name + ".json");
@@ -104,7 +116,12 @@ bool Play(const Run& run, State* state) {
                         std::to_string(run.checkpoint) + " --seed 0 --frames " +
                         std::to_string(run.frames) + " --input '" + run.script + "' --state '" +
                         summary.string() + "'";
-  for (int f : run.shots) command += " --shot " + std::to_string(f) + ":'" + ShotPath(run, f) + "'";
+  for (int f : run.shots) {
+    fs::remove(ShotPath(run, f));
+    fs::remove(ShotStatePath(run, f));
+    command += " --shot " + std::to_string(f) + ":'" + ShotPath(run, f) + "'";
+    command += " --state-at " + std::to_string(f) + ":'" + ShotStatePath(run, f) + "'";
+  }
   command += " > /dev/null 2>&1";
   if (std::system(command.c_str()) != 0) return false;
   state->json = ReadFile(summary.string());

@@ -7,7 +7,7 @@
 
 namespace e2e {
 
-// The content pack the runs play: ORVANTA_DATA, else build/game of the source tree.
+// The content pack the runs play: the one of the build the tests belong to.
 std::string DataDir();
 bool HaveContentPack();
 std::string ReadFile(const std::string& path);
@@ -46,8 +46,10 @@ struct Run {
   std::string name;        // their base name
   std::vector<int> shots;  // frames to take screenshots after: <name>-<frame>.png
 };
-// Plays the run; false if the runner failed. The summary is read after the last frame.
+// Plays the run; false if the runner failed. The summary is read after the last frame; a
+// summary of every screenshot's frame is written beside it, <name>-<frame>.json.
 bool Play(const Run& run, State* state);
 std::string ShotPath(const Run& run, int frame);
+State ShotState(const Run& run, int frame);
 
 }  // namespace e2e

@@ -121,6 +121,35 @@ TEST_F(ScreensRun, BeatenBossAreaClearTallyAndTheNextPortrait) {
   EXPECT_EQ(stage.Raw("ereaTries"), "[0, 1, 0, 0, 0, 1, 0, 0, 0, 0]");
 }
 
+// A player mashing decide as her last try is lost: the press lands on the game over's first
+// frame, after an area clear that left a larger count than this area's spheres. The screen
+// must still count them from nothing and let her go.
+TEST_F(ScreensRun, DecideIntoTheGameOverAfterAnAreaClearStillCountsAndLetsGo) {
+  Run("arena0_clear_then_lost");
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(At("nextStage").Value("erea"), 1);
+  const State& lost = At("lastTryLost");
+  EXPECT_EQ(lost.Value("scene"), 6);
+  EXPECT_GT(lost.Value("tallyCounted"), lost.Value("spheresGathered"))
+      << "the area clear left more counted than this area gathered";
+  EXPECT_GT(lost.Value("spheresGathered"), 0);
+
+  const State& over = At("gameOver");
+  EXPECT_EQ(over.Value("gameOverFrame"), 90) << "decide on the first frame shows it whole";
+  EXPECT_EQ(over.Value("tallyCounted"), 0);
+
+  const State& tallied = At("gameOverTallied");
+  EXPECT_EQ(tallied.Value("tallyFinished"), 1);
+  EXPECT_EQ(tallied.Value("tallyCounted"), lost.Value("spheresGathered"));
+
+  const State& back = At("backFromGameOver");
+  EXPECT_EQ(back.Value("scene"), 2);
+  EXPECT_EQ(back.Value("erea"), 1);
+  EXPECT_EQ(back.Raw("ereaCleared"), "[1, 0, 0, 0, 0]");
+  EXPECT_EQ(back.Value("levelProgress"),
+            tallied.Value("levelProgress") + tallied.Value("tallyCounted"));
+}
+
 TEST_F(ScreensRun, LastBossBothFormsBeatenThenTheEndingSavesTheRank) {
   Run("arena4_ending");
   if (HasFatalFailure()) return;

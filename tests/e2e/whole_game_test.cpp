@@ -3,8 +3,8 @@
 // of every step ("# mark NAME FRAME"). One runner run writes the state summary and a screenshot
 // at each of them (e2e/whole/ in the build folder), and the checks below read the milestones a
 // player passes: the menu, each portrait picked, each field entered, each boss arena entered and
-// its boss beaten, the tally, the fifth portrait, both forms of the last boss, the ending and
-// the rank in the save file.
+// its boss beaten, the tally, the fifth portrait, both forms of the last boss, the ending, the
+// rank in the save file and the record of the game kept after it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -106,6 +106,13 @@ TEST_F(WholeGame, PowerOnThroughEveryFieldAndBossToTheEndingAndTheRankSaved) {
     if (tries[i] <= 1 && hits[i] < 3 && frames[i] < (i < 4 ? 8000 : 12000)) rank += 1;
   }
   EXPECT_EQ(closing.Value("rank"), rank);
+  // What the planned play amounts to, so that a count that stops counting cannot go unseen
+  // behind a rank worked out from its own figures. A new plan brings new figures.
+  EXPECT_EQ(rank, 2);
+  EXPECT_EQ(closing.Raw("ereaTries"), "[1, 1, 1, 1, 1, 0, 0, 0, 0, 0]");
+  EXPECT_EQ(closing.Raw("ereaHits"), "[0, 2, 2, 2, 2, 2, 0, 0, 0, 0]");
+  EXPECT_EQ(closing.Raw("ereaFrames"),
+            "[6545, 15983, 7993, 13814, 15170, 4318, 4680, 5009, 5223, 7689]");
 
   const State& logo = At("logo");
   EXPECT_EQ(logo.Value("scene"), 0);
@@ -114,7 +121,13 @@ TEST_F(WholeGame, PowerOnThroughEveryFieldAndBossToTheEndingAndTheRankSaved) {
   ASSERT_EQ(saved.size(), 84u);
   EXPECT_EQ(saved.substr(76, 4),
             std::string(1, static_cast<char>(rank + 1)) + std::string(3, '\0'));
-  EXPECT_EQ(At("end").Value("scene"), 0);
+  // The game's record outlives the ending: a second game in this run would be ranked on both.
+  const State& end = At("end");
+  EXPECT_EQ(end.Value("scene"), 0);
+  for (const char* kept : {"ereaTries", "ereaHits", "ereaFrames", "ereaCleared"}) {
+    EXPECT_EQ(end.Raw(kept), closing.Raw(kept)) << kept;
+  }
+  EXPECT_EQ(end.Value("allFourCleared"), 1);
 }
 
 }  // namespace

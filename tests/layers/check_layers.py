@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Keeps the folders of src/ in floors that only look down.
 
-Fails when a file includes a header of a higher floor, when folders include each other in a
-circle, or when two files include each other. Usage: check_layers.py SRC_DIR
+Fails when a file includes a header of a higher floor (in quotes or angle brackets), when a
+header is named without its folder and is not beside the file, when folders include each other
+in a circle, or when two files include each other. Usage: check_layers.py SRC_DIR
 """
 import os
 import re
@@ -10,20 +11,41 @@ import sys
 
 # From the ground up; a folder may include its own floor and the floors below it.
 FLOORS = ["platform", "state", "data", "world", "actors", "stage", "render", "screens", "core"]
-INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
+INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
 
 
 def includes_of(src):
+    """Each file's project includes, as paths from SRC_DIR, and the faults found on the way.
+
+    A header of ours is named from SRC_DIR whatever the brackets: `<screens/title.h>` points to
+    the screens floor as surely as `"screens/title.h"` does. A name without a folder must be a
+    header beside the file; any other finds its way in through an include path and hides
+    which floor it comes from.
+    """
     edges = {}
+    faults = []
     for folder, _, names in os.walk(src):
         for name in names:
             if not name.endswith((".h", ".cpp")):
                 continue
             path = os.path.join(folder, name)
             rel = os.path.relpath(path, src).replace(os.sep, "/")
+            here = os.path.dirname(rel)
             with open(path, encoding="utf-8") as f:
-                edges[rel] = [i for i in INCLUDE.findall(f.read()) if "/" in i]
-    return edges
+                found = INCLUDE.findall(f.read())
+            targets = []
+            for bracket, target in found:
+                if "/" in target:
+                    if bracket == '"' or target.split("/")[0] in FLOORS:
+                        targets.append(target)
+                elif bracket == '"':
+                    if os.path.isfile(os.path.join(folder, target)):
+                        targets.append(f"{here}/{target}" if here else target)
+                    else:
+                        faults.append(f"{rel}: includes {target}, which is not beside it; "
+                                      "name it with its folder")
+            edges[rel] = targets
+    return edges, faults
 
 
 def find_cycle(graph):
@@ -51,8 +73,7 @@ def find_cycle(graph):
 
 
 def check(src):
-    edges = includes_of(src)
-    faults = []
+    edges, faults = includes_of(src)
     folder_graph = {}
     for rel, targets in sorted(edges.items()):
         here = rel.split("/")[0]

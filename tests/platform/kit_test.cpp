@@ -121,10 +121,12 @@ TEST_F(KitTest, TextAndDebugTextShowOnScreen) {
   ASSERT_EQ(KitDebugLineCount(), 2);
   EXPECT_STREQ(KitDebugLine(0), "read error");
   PresentBackBuffer();
-  bool white = false;
-  for (int y = 0; y < 18 && !white; ++y)
-    for (int x = 0; x < 80 && !white; ++x) white = KitReadPixel(x, y) == 0xFFFFFFu;
-  EXPECT_TRUE(white) << "debug text is drawn over the frame";
+  // Below the line of text at the current size that the game keeps in the corner.
+  int whiteFrom = -1;
+  for (int y = 0; y < 60 && whiteFrom < 0; ++y)
+    for (int x = 0; x < 80 && whiteFrom < 0; ++x)
+      if (KitReadPixel(x, y) == 0xFFFFFFu) whiteFrom = y;
+  EXPECT_GE(whiteFrom, 20) << "debug text is drawn over the frame, below the corner's line";
   DebugClear();
   EXPECT_EQ(KitDebugLineCount(), 0);
 }

@@ -1,5 +1,5 @@
 // The button configuration: the assignment rule with its swap, the rows that assign nothing,
-// the release that must follow "Default", and saving on "Exit".
+// the release of pad 1 that must follow "Default", and saving on "Exit".
 #include <vector>
 
 #include "screens/title_fixture.h"
@@ -81,6 +81,22 @@ TEST_F(ButtonConfigTest, AfterDefaultEveryButtonMustBeLetGoBeforeTheNextAssignme
   EXPECT_EQ(ConfigArmed, 1);
   Frames(1, PadButtonBit(5));
   EXPECT_EQ(Binding(), DefaultWith({{1, 5}, {4, 2}}));
+}
+
+TEST_F(ButtonConfigTest, AfterDefaultOnlyPadOneMustBeLetGoAKeyHeldOnTheKeyboardDoesNotCount) {
+  for (int i = 0; i < 4; ++i) Press(PadDown);
+  ASSERT_EQ(TitleCursor, 9);
+  Press(KeyDecide);
+  ASSERT_EQ(ConfigArmed, 0);
+  // Z stays down on the keyboard while pad 1 is let go: the screen arms all the same.
+  KitSetScriptedKeys(PadButtonBit(1));
+  Frames(1);
+  EXPECT_EQ(ConfigArmed, 1);
+  // Held on, the key is an assignment (the pad and the keyboard together are looked at there).
+  TitleCursor = 1;
+  Frames(1);
+  EXPECT_EQ(RoleBinding[1], 1);
+  KitSetScriptedKeys(0);
 }
 
 TEST_F(ButtonConfigTest, ExitSavesTheBindingAndReturnsToTheMenu) {

@@ -78,7 +78,36 @@ TEST_F(EndingTest, PerfectPlayShowsTheTopRankPictureAndSavesIt) {
   ASSERT_EQ(saved.size(), 84u);
   EXPECT_EQ(saved.substr(76, 4), std::string("\x06\0\0\0", 4));
   EXPECT_EQ(EndingFrame, 0);
-  EXPECT_EQ(EreaTries[0], 0) << "the next game is ranked on its own";
+}
+
+TEST_F(EndingTest, TheRecordOutlivesTheEndingSoASecondEndingRanksOnBothGames) {
+  PerfectRun();
+  std::memset(EreaCleared, 0, sizeof EreaCleared);
+  EreaCleared[0] = EreaCleared[1] = EreaCleared[2] = EreaCleared[3] = 1;
+  while (EndingFrame <= 1800) Frame();
+  ASSERT_EQ(Rank, 5);
+  Frame(true);
+  ASSERT_EQ(Scene, SceneLogo);
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(EreaTries[i], 1) << i;
+    EXPECT_EQ(EreaHits[i], 2) << i;
+    EXPECT_EQ(EreaFrames[i], i < 4 ? 7999 : 11999) << i;
+    EXPECT_EQ(EreaCleared[i], 1) << i;
+  }
+  EXPECT_EQ(AllFourCleared, 1) << "the fifth portrait stays open";
+  // The second game plays the first and the last area once more, each well on its own: one
+  // start, no hit, a few hundred frames. Summed with the first game, both are started twice
+  // and the first has 2 + 1 hits.
+  for (int area : {0, 4}) {
+    EreaTries[area] += 1;
+    EreaFrames[area] += 300;
+  }
+  EreaHits[0] += 1;
+  Scene = SceneEnding;
+  Erea = 4;
+  Frame();
+  Frame();
+  EXPECT_EQ(Rank, 3);
 }
 
 TEST_F(EndingTest, ARankSavedBeforeLetsTheFirstDecideSkipToTheClosingPage) {

@@ -97,6 +97,34 @@ TEST_F(TallyTest, DecideDuringTheGameOverRevealShowsItWholeAndASecondPressLeaves
   EXPECT_EQ(EreaCleared[3], 0);
 }
 
+TEST_F(TallyTest, DecideOnTheGameOversFirstFrameStillCountsFromNothing) {
+  Scene = SceneGameOver;
+  Erea = 1;
+  SpheresGathered = 30;
+  TallyCounted = 434.0f;  // left by an area clear before
+  Frame(SceneGameOver, true);
+  EXPECT_EQ(GameOverFrame, 90);
+  EXPECT_EQ(TallyCounted, 0.0f);
+  while (!TallyFinished() && GameOverFrame < 1000) Frame(SceneGameOver);
+  EXPECT_EQ(TallyCounted, 30.0f);
+  Frame(SceneGameOver, true);
+  EXPECT_EQ(Scene, SceneEreaSelect);
+}
+
+TEST_F(TallyTest, TheStepFollowsWhatIsLeftToCount) {
+  const struct {
+    int left;
+    float step;
+  } cases[] = {{1001, 10.0f}, {1000, 5.0f}, {51, 5.0f}, {50, 1.0f}, {1, 1.0f}};
+  for (const auto& c : cases) {
+    SpheresGathered = c.left;
+    TallyCounted = 0.0f;
+    EreaClearFrame = 160;
+    Frame(SceneEreaClear);
+    EXPECT_EQ(TallyCounted, c.step) << c.left << " left";
+  }
+}
+
 TEST_F(TallyTest, ClearingTheLastAreaLeadsToTheEnding) {
   Erea = 9;
   Frame(SceneEreaClear);

@@ -75,6 +75,34 @@ TEST_F(EreaSelectTest, FifthPortraitOpensOnlyOnceTheFourFieldsAreCleared) {
   EXPECT_EQ(EreaFaceSprites[4].y, 520);
 }
 
+TEST_F(EreaSelectTest, UpAndDownInOneFrameAreTakenInTurn) {
+  struct Case {
+    int cleared;  // fields 0..3 cleared
+    int from;
+    int to;  // where up, then down from where up left it, put the cursor
+  };
+  const Case cases[] = {{3, 2, 2}, {3, 3, 3}, {3, 0, 2}, {4, 4, 4}, {4, 1, 4}};
+  for (const Case& c : cases) {
+    for (int i = 0; i < 4; ++i) EreaCleared[i] = i < c.cleared ? 1 : 0;
+    ResetGame();
+    EreaCursor = c.from;
+    Press(nullptr);
+    UpHold = DownHold = 1;
+    RunSceneWork(SceneEreaSelect);
+    EXPECT_EQ(EreaCursor, c.to) << "cleared " << c.cleared << " from " << c.from;
+  }
+}
+
+TEST_F(EreaSelectTest, StageStartIsTypedOneLetterAFrame) {
+  StartCaption[0] = '\0';  // as at power-on: it is typed only once in a run
+  StartCaptionTyped = 0;
+  Frame(&RoleHold[RoleDecide]);
+  while (StripeFrames <= 46) Frame();
+  EXPECT_STREQ(StartCaption, "S") << "the first letter with the 46th stripe";
+  for (int i = 0; i < 4; ++i) Frame();
+  EXPECT_STREQ(StartCaption, "STAGE");
+}
+
 TEST_F(EreaSelectTest, MovingTheCursorRestartsTheWholeCard) {
   for (int i = 0; i < 3; ++i) Frame();
   EXPECT_STREQ(BossCard[0], "Blo");

@@ -115,11 +115,13 @@ inline void TitleTest::SetUp() {
   LogoShown = LogoLastStep = 0;
   LogoBarImage = LogoSound = 0;
   KitSetScriptedPad(0);
+  KitSetScriptedKeys(0);
   KitSetOffscreen(true);
 }
 
 inline void TitleTest::TearDown() {
   KitSetScriptedPad(0);
+  KitSetScriptedKeys(0);
   KitShutdown();
 }
 

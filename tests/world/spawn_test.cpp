@@ -90,6 +90,23 @@ TEST_F(SpawnTest, PlayerStartsInTheAirWithLifeFromTheOptions) {
   SaveData.PlayerLife = 0;
 }
 
+TEST_F(SpawnTest, ADamagedLifeOptionStartsHerWithTheNearestLifeThereIs) {
+  // Life is option × 2 + 3 for the options 0..2; a stored value outside them counts as the
+  // nearest option.
+  Frame(KindPlayer, 0, 0, 32, 48, 4, 0, 99);
+  const struct {
+    int stored;
+    int life;
+  } cases[] = {{9, 7}, {3, 7}, {2, 7}, {1, 5}, {0, 3}, {-1, 3}};
+  for (const auto& c : cases) {
+    ActorPool[0] = Actor{};
+    SaveData.PlayerLife = c.stored;
+    SpawnPlayer(0, KindPlayer, 200.0f, 300.0f, 1, -1);
+    EXPECT_EQ(ActorPool[0].Life, c.life) << "stored option " << c.stored;
+  }
+  SaveData.PlayerLife = 0;
+}
+
 TEST_F(SpawnTest, PlayerSpawnIntoAGivenSlotKeepsItsVelocities) {
   Frame(KindPlayer, 0, 0, 32, 48, 4);
   Actor& collector = Put(0, KindEffect, 48, 0, 0, 10, 10);

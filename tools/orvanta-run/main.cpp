@@ -14,13 +14,13 @@
 #include "carry_in.h"
 #include "core/game.h"
 #include "core/replay_record.h"
+#include "core/state_dump.h"
 #include "data/asset_catalogue.h"
 #include "data/table_dump.h"
 #include "platform/kit.h"
 #include "private_data_folder.h"
 #include "run_script.h"
 #include "stage/stage_frame.h"
-#include "state_dump.h"
 #include "world/actor_pool.h"
 
 namespace {
@@ -45,16 +45,17 @@ struct Options {
   std::string record;
   std::string save;  // empty: the data folder's own save file; "default" or a file: private
   std::vector<int> defeatBoss;  // frames on which every boss on the stage is beaten
-  CarryIn carry;  // what the player brings into an arena
+  CarryIn carry;                // what the player brings into an arena
 };
 
 void Usage() {
-  std::fprintf(stderr,
-               "usage: orvanta-run [--data DIR] [--frames N] [--seed N] [--input FILE]\n"
-               "                   [--erea N [--checkpoint K]] [--life N] [--spheres N]\n"
-               "                   [--levels A,B,C,D,E,F] [--shot FRAME:PATH]...\n"
-               "                   [--state PATH] [--state-at FRAME:PATH]... [--dump-tables PATH]\n"
-               "                   [--record PATH] [--save default|FILE] [--defeat-boss FRAME]...\n");
+  std::fprintf(
+      stderr,
+      "usage: orvanta-run [--data DIR] [--frames N] [--seed N] [--input FILE]\n"
+      "                   [--erea N [--checkpoint K]] [--life N] [--spheres N]\n"
+      "                   [--levels A,B,C,D,E,F] [--shot FRAME:PATH]...\n"
+      "                   [--state PATH] [--state-at FRAME:PATH]... [--dump-tables PATH]\n"
+      "                   [--record PATH] [--save default|FILE] [--defeat-boss FRAME]...\n");
 }
 
 bool ParseInt(const std::string& text, long low, long high, long& value) {

@@ -12,6 +12,9 @@
 //                                             DEFEAT frames: area clear, tally, then the area
 //                                             select and the next area started, or after the
 //                                             last area the ending and back to the logo
+//   screens-planner DATA OUT lost N DEFEAT... as erea, then every try of the next area lost
+//                                             with decide going down as the game over begins,
+//                                             its tally, back to the area select
 //
 // Plan them again when the screens, the levels or the actors change; never edit them by hand.
 #include <unistd.h>
@@ -100,17 +103,21 @@ bool PlayerIn() {
 }
 
 // On to the right, jumping where she stands stuck; she meets what comes. On her first try she
-// shoots, so the tally has spheres to count; after that she does not fight back.
+// shoots while `shooting` holds, so the tally has spheres to count; after that she does not
+// fight back.
 float LastX = 0.0f;
 int Stuck = 0;
-void RunRight() {
+int RunRightPad(bool shooting) {
   const Actor& p = ActorPool[0];
   const float x = ScrollX + p.Left[0];
   Stuck = x <= LastX + 0.1f ? Stuck + 1 : 0;
   LastX = x;
   const bool jump = Stuck >= 2 && p.JumpCount == 0 && (Pads.empty() || (Pads.back() & Jump) == 0);
-  const bool shoot = Lives == 3 && Frame % 6 == 0;
-  Step(PadRight | (jump ? Jump : 0) | (shoot ? Shot : 0));
+  const bool shoot = shooting && Lives == 3 && Frame % 6 == 0;
+  return PadRight | (jump ? Jump : 0) | (shoot ? Shot : 0);
+}
+void RunRight() {
+  Step(RunRightPad(true));
 }
 
 bool PlanBoot() {
@@ -241,6 +248,62 @@ bool PlanArena() {
   return true;
 }
 
+// After an area clear, the next area is lost try by try. Its tally must have fewer spheres to
+// count than the clear left counted, and decide goes down in the frame at whose end the game
+// over begins: the screen's first frame reads it as pressed and skips to its frame 90.
+bool PlanLostAfterClear() {
+  const float leftCounted = TallyCounted;
+  int lives = Lives;
+  const bool reached = Until([] { return Scene == SceneGameOver; }, 40000,
+                             [&] {
+                               // She shoots until she has gathered a third of what the clear
+                               // counted.
+                               int pad =
+                                   PlayerIn() ? RunRightPad(SpheresGathered * 3 < leftCounted) : 0;
+                               if (Lives == 0 && !PlayerIn()) {
+                                 // Her last try is ending: a copy plays the frame on to see whether
+                                 // it is the last.
+                                 int outcome = 0;
+                                 if (planned::Carry(&outcome)) {
+                                   Step(pad);
+                                   planned::PassOn(Scene == SceneGameOver ? 2 : 3);
+                                 }
+                                 if (outcome == 2) pad |= Decide;
+                               }
+                               Step(pad);
+                               if (Lives != lives) {
+                                 lives = Lives;
+                                 if (Scene != SceneGameOver)
+                                   Mark("try" + std::to_string(lives + 1) + "Lost");
+                               }
+                             },
+                             "game over");
+  if (!reached) return false;
+  Mark("lastTryLost");
+  if (!(TallyCounted > static_cast<float>(SpheresGathered)) || (Pads.back() & Decide) == 0) {
+    std::fprintf(stderr,
+                 "screens-planner: the game over does not begin with decide down over a count "
+                 "larger than its spheres (%g counted, %d gathered)\n",
+                 static_cast<double>(TallyCounted), SpheresGathered);
+    return false;
+  }
+  Step(Decide);
+  Mark("gameOver");
+  for (int i = 0; i < 10; ++i) Step(Decide);
+  if (!Until([] { return GameOverFrame > 150 && TallyFinished(); }, 20000, [] { Step(0); },
+             "tally")) {
+    return false;
+  }
+  Mark("gameOverTallied");
+  Wait(60);
+  Tap(Decide);
+  if (!Until([] { return Scene == SceneEreaSelect; }, 10, [] { Step(0); }, "area select")) {
+    return false;
+  }
+  Mark("backFromGameOver");
+  return true;
+}
+
 void WriteScript(const char* path, const std::string& runner) {
   std::ofstream out(path);
   out << "# orvanta-run --seed 0 " << runner << " --input <this file>\n"
@@ -253,10 +316,12 @@ void WriteScript(const char* path, const std::string& runner) {
 
 int main(int argc, char** argv) {
   const bool boot = argc == 4 && std::string(argv[3]) == "boot";
-  const bool arena = argc >= 6 && std::string(argv[3]) == "erea";
+  const bool lost = argc >= 6 && std::string(argv[3]) == "lost";
+  const bool arena = argc >= 6 && (std::string(argv[3]) == "erea" || lost);
   if (!boot && !arena) {
     std::fprintf(stderr,
-                 "usage: screens-planner DATA OUT boot | DATA OUT erea N DEFEAT [DEFEAT...]\n");
+                 "usage: screens-planner DATA OUT boot | DATA OUT erea N DEFEAT [DEFEAT...]\n"
+                 "       | DATA OUT lost N DEFEAT [DEFEAT...]\n");
     return 2;
   }
   const int erea = arena ? std::atoi(argv[4]) : 0;
@@ -282,7 +347,8 @@ int main(int argc, char** argv) {
     runner = "--erea " + std::to_string(erea) + runner;
   }
   PumpWindowMessages();
-  const bool planned = boot ? PlanBoot() : PlanArena();
+  const bool planned =
+      boot ? PlanBoot() : PlanArena() && (!lost || (Scene == SceneStage && PlanLostAfterClear()));
   KitShutdown();
   std::filesystem::remove_all(folder);
   if (!planned) return 1;

@@ -1,4 +1,4 @@
-#include "state_dump.h"
+#include "core/state_dump.h"
 
 #include <cmath>
 #include <cstdio>
@@ -86,6 +86,7 @@ std::string ActorJson(int slot) {
   Field(out, "Facing", a.Facing);
   Field(out, "Freeze", a.Freeze);
   Field(out, "Invincible", a.Invincible);
+  Field(out, "BlinkTimer", a.BlinkTimer);
   return out + "}";
 }
 
