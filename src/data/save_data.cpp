@@ -190,6 +190,17 @@ void LoadSaveData() {
   if (ReadSaveFile(bytes, got)) {
     DecodeRecord(bytes, got, SaveData);
     for (int role = 0; role < RoleCount; ++role) RoleBinding[role] = SaveData.Bindings[role];
+    // A short or damaged file can leave a menu role without a button; only menus reached through
+    // decide write the save, so the player could never get back to mend it. Every other setting
+    // is kept as read.
+    if (!RoleBindingPlayable()) {
+      SetDefaultRoleBinding();
+      for (int role = 0; role < RoleCount; ++role) SaveData.Bindings[role] = RoleBinding[role];
+      std::fprintf(stderr,
+                   "Orvanta: %s leaves decide, cancel, shot or pause without a button of its "
+                   "own; the default buttons are used\n",
+                   SaveFileName);
+    }
     return;
   }
   // Missing, or not a file that can be read as one: the defaults, as on a first start.
