@@ -45,16 +45,17 @@ struct Options {
   std::string record;
   std::string save;  // empty: the data folder's own save file; "default" or a file: private
   std::vector<int> defeatBoss;  // frames on which every boss on the stage is beaten
-  CarryIn carry;  // what the player brings into an arena
+  CarryIn carry;                // what the player brings into an arena
 };
 
 void Usage() {
-  std::fprintf(stderr,
-               "usage: orvanta-run [--data DIR] [--frames N] [--seed N] [--input FILE]\n"
-               "                   [--erea N [--checkpoint K]] [--life N] [--spheres N]\n"
-               "                   [--levels A,B,C,D,E,F] [--shot FRAME:PATH]...\n"
-               "                   [--state PATH] [--state-at FRAME:PATH]... [--dump-tables PATH]\n"
-               "                   [--record PATH] [--save default|FILE] [--defeat-boss FRAME]...\n");
+  std::fprintf(
+      stderr,
+      "usage: orvanta-run [--data DIR] [--frames N] [--seed N] [--input FILE]\n"
+      "                   [--erea N [--checkpoint K]] [--life N] [--spheres N]\n"
+      "                   [--levels A,B,C,D,E,F] [--shot FRAME:PATH]...\n"
+      "                   [--state PATH] [--state-at FRAME:PATH]... [--dump-tables PATH]\n"
+      "                   [--record PATH] [--save default|FILE] [--defeat-boss FRAME]...\n");
 }
 
 bool ParseInt(const std::string& text, long low, long high, long& value) {
@@ -180,9 +181,18 @@ void DefeatBosses() {
   }
 }
 
+// A folder opens like a file and reads as nothing: it is refused, not taken for an empty file.
 bool ReadText(const std::string& path, std::string& text) {
+  std::error_code ignored;
+  if (std::filesystem::is_directory(path, ignored)) {
+    std::fprintf(stderr, "orvanta-run: %s is a folder, not a file\n", path.c_str());
+    return false;
+  }
   std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
+  if (!in) {
+    std::fprintf(stderr, "orvanta-run: cannot read %s\n", path.c_str());
+    return false;
+  }
   std::stringstream buffer;
   buffer << in.rdbuf();
   text = buffer.str();
@@ -207,10 +217,7 @@ int main(int argc, char** argv) {
   InputScript script;
   if (!options.input.empty()) {
     std::string text, error;
-    if (!ReadText(options.input, text)) {
-      std::fprintf(stderr, "orvanta-run: cannot read %s\n", options.input.c_str());
-      return 2;
-    }
+    if (!ReadText(options.input, text)) return 2;
     if (!ParseInputScript(text, script, error)) {
       std::fprintf(stderr, "orvanta-run: %s: %s\n", options.input.c_str(), error.c_str());
       return 2;
@@ -228,10 +235,7 @@ int main(int argc, char** argv) {
       withSave = false;
     } else if (!options.save.empty()) {
       std::string text;
-      if (!ReadText(options.save, text)) {
-        std::fprintf(stderr, "orvanta-run: cannot read %s\n", options.save.c_str());
-        return 2;
-      }
+      if (!ReadText(options.save, text)) return 2;
       bytes.assign(text.begin(), text.end());
       withSave = true;
     } else {
