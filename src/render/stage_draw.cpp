@@ -27,9 +27,9 @@ constexpr int BannerTextBytes = 256;
 // fits an int.
 constexpr double DrawReach = 1 << 24;
 
-// The screen pixel of an actor image's corner: the position cut to whole pixels, less the
-// frame's offset. False beyond DrawReach (an actor flung far away by a damaged table or
-// layout), and the actor is then not drawn.
+// The screen pixel of an image's corner: the position cut to whole pixels, less the frame's
+// offset. False beyond DrawReach (an actor flung far away, a block placed far off by a damaged
+// table or layout), and the image is then not drawn.
 bool ImageCorner(float position, int offset, int& corner) {
   const double pixel = std::trunc(static_cast<double>(position)) - offset;
   if (!(pixel > -DrawReach && pixel < DrawReach)) return false;
@@ -179,8 +179,10 @@ void DrawBlock(int type, float x, float y) {
   if (frames[0].FrameCount <= 0) return;
   if (!(frames[0].FrameImageW + block.Left > -32.0f && block.Left < ScreenW + 32.0f)) return;
   const BlockFrame& e = frames[block.FrameNo];
-  BlitImage(static_cast<int>(x) - e.FrameOffsetX, static_cast<int>(y) - e.FrameOffsetY,
-            BlockImages[type][block.FrameNo], 1);
+  // A damaged layout can put a block's top anywhere a float reaches.
+  int left = 0, top = 0;
+  if (!ImageCorner(x, e.FrameOffsetX, left) || !ImageCorner(y, e.FrameOffsetY, top)) return;
+  BlitImage(left, top, BlockImages[type][block.FrameNo], 1);
 }
 
 void DrawActorFrame(int kind, int anime, float x, float y, int subType) {

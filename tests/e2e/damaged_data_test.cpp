@@ -120,6 +120,13 @@ TEST_F(DamagedDataFolder, AWalkingSpeedAsHighAsAnIntAllows) {
   EXPECT_TRUE(Plays(120, "right", 5));
 }
 
+TEST_F(DamagedDataFolder, ABossLifeAsHighAsAnIntAllows) {
+  // Bloodstone, the boss of the first arena; its life bar is drawn from the first frame.
+  const std::string boss = "img/chara/boss/Boss04Anime.csv";
+  Damage(boss, WithColumn(Pack(boss), 9, "2147483647"));
+  EXPECT_TRUE(Plays(120, "right+a", 5));
+}
+
 TEST_F(DamagedDataFolder, EnemiesFacingTheLowestInt) {
   const std::string layout = "img/chara/enemy/EnemyPosition00.csv";
   Damage(layout, WithColumn(Pack(layout), 3, "-2147483648"));
