@@ -54,9 +54,14 @@ void Work() {
 }  // namespace
 
 PreparedSound PrepareSound(const char* path) {
-  PreparedSound sound;
   auto bytes = std::make_unique<std::vector<unsigned char>>();
-  if (!path || !ReadDataFile(path, *bytes) || bytes->empty()) return sound;
+  if (!path || !ReadDataFile(path, *bytes)) return PreparedSound{};
+  return PrepareSoundBytes(std::move(bytes));
+}
+
+PreparedSound PrepareSoundBytes(std::unique_ptr<std::vector<unsigned char>> bytes) {
+  PreparedSound sound;
+  if (!bytes || bytes->empty()) return sound;
   int size = static_cast<int>(bytes->size());
   std::lock_guard<std::mutex> decoding(DecodeLock);
   // A long piece stays as its file and streams; the music reads the bytes as it plays.

@@ -54,7 +54,10 @@ void DrawCurtain() {
   for (int s = PlayerSlots; s < ActorSlots; ++s) {
     const Actor& a = ActorPool[s];
     if (a.Kind == KindEffect && a.SubType == RevealWipeSubType) {
-      PaintRect(0, 0, static_cast<int>(a.Left[0]), 720, ColorBlack, 1);
+      // Only the part on the screen is painted: a damaged speed can fling the wipe far off.
+      const float edge = a.Left[0];
+      const int right = !(edge > 0.0f) ? 0 : edge < ScreenW ? static_cast<int>(edge) : ScreenW;
+      PaintRect(0, 0, right, 720, ColorBlack, 1);
       return;
     }
   }
