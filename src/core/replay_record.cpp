@@ -39,7 +39,7 @@ Recording recording;
 // The save file exactly as it lies in the data folder; anything but a regular file counts as
 // none, as it does for the game, and is never waited on.
 int ReadSaveBytes(unsigned char* out, int capacity) {
-  int fd = open(SaveFileName, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  int fd = open(SaveFilePath(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return -1;
   struct stat info;
   int count = -1;

@@ -23,6 +23,8 @@ constexpr int PathBytes = PATH_MAX;
 // Links followed to find the real save file before giving up on a loop.
 constexpr int MaxLinkHops = 40;
 
+char SavePath[PathBytes] = "SaveData.dat";
+
 // The record is stored little-endian whatever the machine.
 void EncodeRecord(const SaveRecord& record, unsigned char out[84]) {
   const std::int32_t* fields = &record.WindowMode;
@@ -47,7 +49,7 @@ void DecodeRecord(const unsigned char* bytes, size_t count, SaveRecord& record) 
 // Reads the save when it is a plain file. Opening does not wait: a pipe in its place would
 // otherwise hold up the start for ever.
 bool ReadSaveFile(unsigned char bytes[84], size_t& got) {
-  const int fd = open(SaveFileName, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  const int fd = open(SavePath, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat info;
   bool regular = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
@@ -74,7 +76,7 @@ bool CopyPath(char (&out)[PathBytes], const char* prefix, size_t prefixLength, c
 // Follows the save file's links to the file they end at, so that a save kept elsewhere through
 // a link is written there and the link stays. A missing file is its own end.
 bool ResolveSavePath(char (&path)[PathBytes]) {
-  if (!CopyPath(path, "", 0, SaveFileName)) return false;
+  if (!CopyPath(path, "", 0, SavePath)) return false;
   for (int hop = 0; hop < MaxLinkHops; ++hop) {
     struct stat info;
     if (lstat(path, &info) != 0 || !S_ISLNK(info.st_mode)) return true;
@@ -177,6 +179,14 @@ bool WriteSave() {
 
 }  // namespace
 
+void SetSaveFilePath(const char* path) {
+  if (!path || !CopyPath(SavePath, "", 0, path)) CopyPath(SavePath, "", 0, SaveFileName);
+}
+
+const char* SaveFilePath() {
+  return SavePath;
+}
+
 int SavedVolume(std::int32_t stored) {
   return stored < 0 ? 0 : stored > 100 ? 100 : stored;
 }
@@ -190,6 +200,17 @@ void LoadSaveData() {
   if (ReadSaveFile(bytes, got)) {
     DecodeRecord(bytes, got, SaveData);
     for (int role = 0; role < RoleCount; ++role) RoleBinding[role] = SaveData.Bindings[role];
+    // A short or damaged file can leave a menu role without a button; only menus reached through
+    // decide write the save, so the player could never get back to mend it. Every other setting
+    // is kept as read.
+    if (!RoleBindingPlayable()) {
+      SetDefaultRoleBinding();
+      for (int role = 0; role < RoleCount; ++role) SaveData.Bindings[role] = RoleBinding[role];
+      std::fprintf(stderr,
+                   "Orvanta: %s leaves decide, cancel, shot or pause without a button of its "
+                   "own; the default buttons are used\n",
+                   SavePath);
+    }
     return;
   }
   // Missing, or not a file that can be read as one: the defaults, as on a first start.

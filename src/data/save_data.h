@@ -17,6 +17,11 @@ extern SaveRecord SaveData;
 
 constexpr const char* SaveFileName = "SaveData.dat";
 
+// Where the save is read and written: SaveFileName in the working directory, as the game always
+// has it, unless a fuzz target moves it to a folder in memory. Null goes back to the game's.
+void SetSaveFilePath(const char* path);
+const char* SaveFilePath();
+
 void LoadSaveData();
 void SaveGame();
 

@@ -1,5 +1,6 @@
 #include "data/table_files.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "data/anime_tables.h"
@@ -29,6 +30,10 @@ constexpr FrameColumn<AnimeFrame> AnimeIntColumns[] = {
     {13, &AnimeFrame::FrameTerrain},
 };
 constexpr int AnimeGravityColumn = 12;
+constexpr int AnimeLifeColumn = 9;
+// Life is counted down by blows and drawn as a bar of two pixels a point: a million points is
+// more than any fight takes away, and keeps every sum on it within an int.
+constexpr int MaxFrameLife = 1'000'000;
 
 constexpr FrameColumn<BlockFrame> BlockIntColumns[] = {
     {2, &BlockFrame::FrameDuration},
@@ -48,6 +53,7 @@ void StoreIntColumn(Frame& f, int column, const char* text,
 void StoreAnimeColumn(AnimeFrame& f, int column, const char* text) {
   if (column == AnimeGravityColumn) f.FrameGravity = CsvFloat(text);
   StoreIntColumn(f, column, text, AnimeIntColumns);
+  if (column == AnimeLifeColumn) f.FrameLife = std::clamp(f.FrameLife, -MaxFrameLife, MaxFrameLife);
 }
 
 void StoreBlockColumn(BlockFrame& f, int column, const char* text) {

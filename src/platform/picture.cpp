@@ -49,19 +49,28 @@ void ClearColorKey(SDL_Surface* argb, std::uint32_t key) {
   }
 }
 
-SDL_Surface* DecodePicture(const char* path, std::uint32_t key) {
+namespace {
+
+// A picture file read and its header checked: what it will cost is known before it is decoded.
+struct PictureFile {
   std::vector<unsigned char> bytes;
-  if (!ReadDataFile(path, bytes) || bytes.empty()) return nullptr;
-  // TGA has no magic number; only try it when the name says so.
-  std::size_t length = std::strlen(path);
-  bool tga = length >= 4 && SDL_strcasecmp(path + length - 4, ".tga") == 0;
-  // The header is checked before decoding: a picture that claims an absurd size is refused
-  // before the image library asks for the memory.
   PictureHeader header;
-  if (!ReadPictureHeader(bytes.data(), bytes.size(), tga, header)) return nullptr;
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+};
+
+bool ReadPicture(const char* path, PictureFile& file) {
+  if (!ReadDataFile(path, file.bytes) || file.bytes.empty()) return false;
+  // TGA has no magic number; only try it when the name says so.
+  const std::size_t length = std::strlen(path);
+  const bool tga = length >= 4 && SDL_strcasecmp(path + length - 4, ".tga") == 0;
+  // A picture that claims an absurd size is refused before the image library asks for the
+  // memory.
+  return ReadPictureHeader(file.bytes.data(), file.bytes.size(), tga, file.header);
+}
+
+SDL_Surface* DecodeRead(const PictureFile& file, std::uint32_t key) {
+  SDL_RWops* rw = SDL_RWFromConstMem(file.bytes.data(), static_cast<int>(file.bytes.size()));
   if (!rw) return nullptr;
-  SDL_Surface* loaded = IMG_LoadTyped_RW(rw, 1, header.type);
+  SDL_Surface* loaded = IMG_LoadTyped_RW(rw, 1, file.header.type);
   if (!loaded) return nullptr;
   SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(loaded);
@@ -70,50 +79,65 @@ SDL_Surface* DecodePicture(const char* path, std::uint32_t key) {
   return argb;
 }
 
-void DecodePicturesInOrder(const std::vector<std::string>& paths, std::uint32_t key,
-                           const std::function<void(std::size_t, SDL_Surface*)>& take) {
-  // How far the decoding may run ahead of the pictures handed over.
+}  // namespace
+
+SDL_Surface* DecodePicture(const char* path, std::uint32_t key) {
+  PictureFile file;
+  if (!ReadPicture(path, file)) return nullptr;
+  return DecodeRead(file, key);
+}
+
+std::size_t DecodePicturesInOrder(const std::vector<std::string>& paths, std::uint32_t key,
+                                  const std::function<void(std::size_t, SDL_Surface*)>& take,
+                                  std::size_t aheadBytes) {
+  // How far the decoding may run ahead of the pictures handed over, in pictures.
   constexpr std::size_t Lookahead = 32;
   const std::size_t count = paths.size();
   std::vector<SDL_Surface*> decoded(count, nullptr);
+  std::vector<std::size_t> cost(count, 0);
   std::vector<char> ready(count, 0);
   std::mutex lock;
   std::condition_variable changed;
-  std::size_t claimed = 0;  // pictures below this are being decoded or done
+  std::size_t claimed = 0;  // pictures below this are being read, decoded or done
   std::size_t handed = 0;   // pictures below this have been handed to `take`
+  std::size_t held = 0;     // decoded bytes of the pictures claimed and not yet handed
+  std::size_t peak = 0;
 
-  auto decodeOne = [&](std::unique_lock<std::mutex>& hold) {
-    std::size_t i = claimed++;
-    hold.unlock();
-    SDL_Surface* picture = DecodePicture(paths[i].c_str(), key);
-    hold.lock();
-    decoded[i] = picture;
-    ready[i] = 1;
-    changed.notify_all();
-  };
   auto work = [&] {
     std::unique_lock<std::mutex> hold(lock);
     while (true) {
       changed.wait(hold, [&] { return claimed >= count || claimed < handed + Lookahead; });
       if (claimed >= count) return;
-      decodeOne(hold);
+      const std::size_t i = claimed++;
+      hold.unlock();
+      PictureFile file;
+      const bool read = ReadPicture(paths[i].c_str(), file);
+      const std::size_t bytes = read ? DecodedPictureBytes(file.header) : 0;
+      hold.lock();
+      // The next picture to hand over always goes on, so the budget never holds up the batch.
+      changed.wait(hold, [&] { return i == handed || held + bytes <= aheadBytes; });
+      held += bytes;
+      cost[i] = bytes;
+      peak = std::max(peak, held);
+      hold.unlock();
+      SDL_Surface* picture = read ? DecodeRead(file, key) : nullptr;
+      file = {};
+      hold.lock();
+      decoded[i] = picture;
+      ready[i] = 1;
+      changed.notify_all();
     }
   };
-  unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  // The workers decode; this thread hands the pictures over as they come, in order.
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
   std::vector<std::thread> workers;
-  for (unsigned n = 1; n < cores && n < count; ++n) workers.emplace_back(work);
+  for (unsigned n = 0; n < cores && n < count; ++n) workers.emplace_back(work);
   {
     std::unique_lock<std::mutex> hold(lock);
     for (std::size_t i = 0; i < count; ++i) {
-      // While the next picture is still being decoded, this thread decodes one further on.
-      while (!ready[i]) {
-        if (claimed < count && claimed < handed + Lookahead) {
-          decodeOne(hold);
-        } else {
-          changed.wait(hold);
-        }
-      }
+      changed.wait(hold, [&] { return ready[i] != 0; });
       SDL_Surface* picture = decoded[i];
+      held -= cost[i];
       handed = i + 1;
       changed.notify_all();
       hold.unlock();
@@ -122,4 +146,5 @@ void DecodePicturesInOrder(const std::vector<std::string>& paths, std::uint32_t 
     }
   }
   for (std::thread& worker : workers) worker.join();
+  return peak;
 }

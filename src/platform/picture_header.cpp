@@ -18,6 +18,7 @@ std::uint32_t Big32(const unsigned char* p) {
 
 bool Accept(const char* type, std::int64_t w, std::int64_t h, PictureHeader& header) {
   if (w < 1 || h < 1 || w > MaxPictureSide || h > MaxPictureSide) return false;
+  if (w * h > MaxPicturePixels) return false;
   header = {type, static_cast<int>(w), static_cast<int>(h)};
   return true;
 }

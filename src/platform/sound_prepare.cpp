@@ -1,6 +1,8 @@
 #include "platform/sound_prepare.h"
 
 #include <condition_variable>
+#include <cstdint>
+#include <cstring>
 #include <list>
 #include <mutex>
 #include <string>
@@ -52,12 +54,51 @@ bool Stopping = false;
   }
 }
 
+std::uint32_t Little32(const unsigned char* p) {
+  return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
+         std::uint32_t(p[3]) << 24;
+}
+
+// The highest sample rate in use anywhere; the mixer's converter overflows its sums on rates
+// some thousands of times its own.
+constexpr std::uint32_t MaxWaveRate = 384000;
+
+// A WAV file the mixer cannot take safely. It keeps the channel count in a byte, so 256
+// channels read as none and divide by zero deep inside it, as does a rate of 0; and it asks for
+// the memory a data chunk claims before it reads a byte of it, so a few bytes claiming
+// gigabytes are refused here, as a picture's header is. Other files go to the mixer as they
+// are; it refuses what it cannot read.
+bool DamagedWave(const std::vector<unsigned char>& bytes) {
+  if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
+      std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
+    return false;
+  }
+  for (std::size_t at = 12; at + 8 <= bytes.size();) {
+    const std::size_t size = Little32(&bytes[at + 4]);
+    const std::size_t end = at + 8 + size;
+    if (std::memcmp(&bytes[at], "data", 4) == 0 && end > bytes.size()) return true;
+    if (std::memcmp(&bytes[at], "fmt ", 4) == 0) {
+      if (size < 16 || at + 8 + 16 > bytes.size()) return true;
+      const unsigned channels = bytes[at + 10] | bytes[at + 11] << 8;
+      const std::uint32_t rate = Little32(&bytes[at + 12]);
+      if (channels < 1 || channels > 255 || rate == 0 || rate > MaxWaveRate) return true;
+    }
+    at = end + (size & 1);
+  }
+  return false;
+}
+
 }  // namespace
 
 PreparedSound PrepareSound(const char* path) {
-  PreparedSound sound;
   auto bytes = std::make_unique<std::vector<unsigned char>>();
-  if (!path || !ReadDataFile(path, *bytes) || bytes->empty()) return sound;
+  if (!path || !ReadDataFile(path, *bytes)) return PreparedSound{};
+  return PrepareSoundBytes(std::move(bytes));
+}
+
+PreparedSound PrepareSoundBytes(std::unique_ptr<std::vector<unsigned char>> bytes) {
+  PreparedSound sound;
+  if (!bytes || bytes->empty() || DamagedWave(*bytes)) return sound;
   int size = static_cast<int>(bytes->size());
   std::lock_guard<std::mutex> decoding(DecodeLock);
   // A long piece stays as its file and streams; the music reads the bytes as it plays.

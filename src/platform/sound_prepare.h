@@ -22,6 +22,8 @@ constexpr double SoundStreamSeconds = 20.0;
 
 // Reads and decodes one file. Any thread, once the mixer is open.
 PreparedSound PrepareSound(const char* path);
+// The same for a file's bytes already read.
+PreparedSound PrepareSoundBytes(std::unique_ptr<std::vector<unsigned char>> bytes);
 void FreePreparedSound(PreparedSound& sound);
 
 // Asks the background thread to prepare `path`; files are done in the order asked.

@@ -27,9 +27,9 @@ constexpr int BannerTextBytes = 256;
 // fits an int.
 constexpr double DrawReach = 1 << 24;
 
-// The screen pixel of an actor image's corner: the position cut to whole pixels, less the
-// frame's offset. False beyond DrawReach (an actor flung far away by a damaged table or
-// layout), and the actor is then not drawn.
+// The screen pixel of an image's corner: the position cut to whole pixels, less the frame's
+// offset. False beyond DrawReach (an actor flung far away, a block placed far off by a damaged
+// table or layout), and the image is then not drawn.
 bool ImageCorner(float position, int offset, int& corner) {
   const double pixel = std::trunc(static_cast<double>(position)) - offset;
   if (!(pixel > -DrawReach && pixel < DrawReach)) return false;
@@ -54,7 +54,10 @@ void DrawCurtain() {
   for (int s = PlayerSlots; s < ActorSlots; ++s) {
     const Actor& a = ActorPool[s];
     if (a.Kind == KindEffect && a.SubType == RevealWipeSubType) {
-      PaintRect(0, 0, static_cast<int>(a.Left[0]), 720, ColorBlack, 1);
+      // Only the part on the screen is painted: a damaged speed can fling the wipe far off.
+      const float edge = a.Left[0];
+      const int right = !(edge > 0.0f) ? 0 : edge < ScreenW ? static_cast<int>(edge) : ScreenW;
+      PaintRect(0, 0, right, 720, ColorBlack, 1);
       return;
     }
   }
@@ -179,8 +182,10 @@ void DrawBlock(int type, float x, float y) {
   if (frames[0].FrameCount <= 0) return;
   if (!(frames[0].FrameImageW + block.Left > -32.0f && block.Left < ScreenW + 32.0f)) return;
   const BlockFrame& e = frames[block.FrameNo];
-  BlitImage(static_cast<int>(x) - e.FrameOffsetX, static_cast<int>(y) - e.FrameOffsetY,
-            BlockImages[type][block.FrameNo], 1);
+  // A damaged layout can put a block's top anywhere a float reaches.
+  int left = 0, top = 0;
+  if (!ImageCorner(x, e.FrameOffsetX, left) || !ImageCorner(y, e.FrameOffsetY, top)) return;
+  BlitImage(left, top, BlockImages[type][block.FrameNo], 1);
 }
 
 void DrawActorFrame(int kind, int anime, float x, float y, int subType) {

@@ -28,7 +28,8 @@ void UpdatePadHold() {
   Count(DownHold, PadDown);
   Count(LeftHold, PadLeft);
   Count(RightHold, PadRight);
-  for (int button = 1; button <= 10; ++button) Count(ButtonHold[button], PadButtonBit(button));
+  for (int button = 1; button <= PressableButtons; ++button)
+    Count(ButtonHold[button], PadButtonBit(button));
 
   for (int button = 1; button <= ButtonCount; ++button) {
     for (int role = 0; role < RoleCount; ++role) {
@@ -42,4 +43,16 @@ void UpdatePadHold() {
 
 void SetDefaultRoleBinding() {
   for (int role = 0; role < RoleCount; ++role) RoleBinding[role] = role + 1;
+}
+
+bool RoleBindingPlayable() {
+  static constexpr int Needed[] = {RoleDecide, RoleCancel, RoleShot, RolePause};
+  for (const int role : Needed) {
+    const int button = RoleBinding[role];
+    if (button < 1 || button > PressableButtons) return false;
+    for (int other = 0; other < RoleCount; ++other) {
+      if (other != role && RoleBinding[other] == button) return false;
+    }
+  }
+  return true;
 }

@@ -66,8 +66,50 @@ TEST_F(SaveDataTest, ShortFileFillsOnlyItsLeadingBytes) {
   EXPECT_EQ(SaveData.WindowMode, 2);
   EXPECT_EQ(SaveData.BgmVolume, 0x50);
   EXPECT_EQ(SaveData.SeVolume, 0);
-  EXPECT_EQ(RoleBinding[0], 0);
   EXPECT_EQ(dir_.Read("SaveData.dat").size(), 6u) << "reading never rewrites the file";
+}
+
+TEST_F(SaveDataTest, ABindingThatLocksOutAMenuRoleFallsBackToTheDefaults) {
+  struct Case {
+    const char* what;
+    int role;
+    int button;
+    bool kept;
+  };
+  const Case cases[] = {
+      {"decide on no button", RoleDecide, 0, false},
+      {"cancel on a button the pad never presses", RoleCancel, 11, false},
+      {"shot below every button", RoleShot, -5, false},
+      {"pause past every button", RolePause, 17, false},
+      {"cancel on decide's button", RoleCancel, 2, false},
+      {"role 0 on pause's button, which it then takes", 0, 9, false},
+      {"a role nobody reads on shot's button", 12, 4, false},
+      {"decide and role 4 swapped, as the configuration swaps them", RoleDecide, 5, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string bytes = DefaultBytes();
+    bytes[4] = 77;  // music volume
+    bytes[76] = 3;  // last rank
+    bytes[80] = 2;  // life option
+    auto bind = [&](int role, int button) {
+      for (int b = 0; b < 4; ++b)
+        bytes[12 + 4 * role + b] = static_cast<char>((button >> (8 * b)) & 255);
+    };
+    bind(c.role, c.button);
+    if (c.kept) bind(4, 2);
+    dir_.Write("SaveData.dat", bytes);
+    LoadSaveData();
+    for (int r = 0; r < RoleCount; ++r) {
+      const int expected = c.kept && r == c.role ? c.button : c.kept && r == 4 ? 2 : r + 1;
+      EXPECT_EQ(RoleBinding[r], expected) << "role " << r;
+      EXPECT_EQ(SaveData.Bindings[r], expected) << "saved role " << r;
+    }
+    EXPECT_EQ(SaveData.BgmVolume, 77);
+    EXPECT_EQ(SaveData.LastRank, 3);
+    EXPECT_EQ(SaveData.PlayerLife, 2);
+    EXPECT_EQ(dir_.Read("SaveData.dat"), bytes) << "reading never rewrites the file";
+  }
 }
 
 TEST_F(SaveDataTest, SaveRoundTripsBindingsAndFields) {

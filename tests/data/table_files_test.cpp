@@ -162,6 +162,28 @@ TEST_F(TableFilesTest, AnimeRowsPastTheTableAreIgnored) {
   EXPECT_EQ(std::memcmp(before.data(), AnimeTable, sizeof AnimeTable), 0);
 }
 
+TEST_F(TableFilesTest, LifeIsReadWithinAMillionPointsEitherWay) {
+  // The boss life bar draws two pixels a point: a Life as large as an int overflowed it.
+  const struct {
+    const char* text;
+    int life;
+  } cases[] = {{"60", 60},
+               {"1000000", 1000000},
+               {"1000001", 1000000},
+               {"2147483647", 1000000},
+               {"99999999999", 1000000},
+               {"-2147483648", -1000000},
+               {"-5", -5}};
+  std::string body = Header;
+  for (const auto& c : cases)
+    body += std::string("n,0,10,1,2,30,40,3,-5,") + c.text + ",1,1,0.5,1,0,0,0,0,0\n";
+  dir_.Write("Boss04Anime.csv", body);
+  LoadAnimeTable(3, 4, "Boss04Anime.csv");
+  for (size_t n = 0; n < std::size(cases); ++n) {
+    EXPECT_EQ(AnimeTable[3][4][0][n].FrameLife, cases[n].life) << cases[n].text;
+  }
+}
+
 TEST_F(TableFilesTest, BlockTableTakesItsColumnsAndMissingFileSaysReadError) {
   LoadBlockAnimeTable();
   ASSERT_GE(KitDebugLineCount(), 1);

@@ -5,11 +5,15 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "e2e/runner_driver.h"
 #include "support/test_support.h"
@@ -115,6 +119,13 @@ TEST_F(DamagedDataFolder, AWalkingSpeedAsHighAsAnIntAllows) {
   EXPECT_TRUE(Plays(120, "right", 5));
 }
 
+TEST_F(DamagedDataFolder, ABossLifeAsHighAsAnIntAllows) {
+  // Bloodstone, the boss of the first arena; its life bar is drawn from the first frame.
+  const std::string boss = "img/chara/boss/Boss04Anime.csv";
+  Damage(boss, WithColumn(Pack(boss), 9, "2147483647"));
+  EXPECT_TRUE(Plays(120, "right+a", 5));
+}
+
 TEST_F(DamagedDataFolder, EnemiesFacingTheLowestInt) {
   const std::string layout = "img/chara/enemy/EnemyPosition00.csv";
   Damage(layout, WithColumn(Pack(layout), 3, "-2147483648"));
@@ -133,6 +144,61 @@ TEST_F(DamagedDataFolder, AFolderOrAPipeWhereTheSaveBelongs) {
   ASSERT_EQ(mkfifo("SaveData.dat", 0644), 0);
   EXPECT_TRUE(Plays(60, "-"));
   EXPECT_TRUE(fs::is_fifo("SaveData.dat"));
+}
+
+// A save cut short at every length, and saves of random bytes: whatever they leave of the button
+// binding, the default keys take the player from power-on to the area select.
+TEST(DamagedSaveFile, AnyLengthOrRandomBytesStillLetTheDefaultKeysReachTheAreaSelect) {
+  if (!fs::exists(fs::path(DataDir()) / "img")) FAIL() << "no content pack";
+  ScratchDir dir;
+  // Decide tapped every other frame: past the logo and the demo, then the menu's first item.
+  std::string keys;
+  for (int i = 0; i < 70; ++i) keys += "1 x\n1 -\n";
+  dir.Write("input.txt", keys);
+  std::string full;
+  auto put = [&](int v) {
+    for (int b = 0; b < 4; ++b) full += static_cast<char>((v >> (8 * b)) & 255);
+  };
+  put(1);
+  put(55);
+  put(40);
+  for (int role = 0; role < 16; ++role) put(role + 1);
+  put(3);
+  put(1);
+  std::vector<std::string> saves;
+  for (size_t length = 0; length <= full.size(); ++length) saves.push_back(full.substr(0, length));
+  std::mt19937 random(28);
+  for (int n = 0; n < 15; ++n) {
+    std::string bytes(random() % 121, '\0');
+    for (char& c : bytes) c = static_cast<char>(random());
+    saves.push_back(bytes);
+  }
+  for (size_t i = 0; i < saves.size(); ++i) dir.Write("save" + std::to_string(i), saves[i]);
+
+  // Two runs at a time: each is a whole start of the game.
+  std::atomic<size_t> next{0};
+  std::vector<std::string> stuck(saves.size());
+  auto play = [&] {
+    for (size_t i = next++; i < saves.size(); i = next++) {
+      const std::string n = std::to_string(i);
+      const std::string command = "timeout 60 " + std::string(ORVANTA_RUNNER) + " --data " +
+                                  DataDir() + " --frames 140 --input input.txt --save save" + n +
+                                  " --state state" + n + ".json > run" + n + ".log 2>&1";
+      const int status = std::system(command.c_str());
+      const std::string state = ReadFile("state" + n + ".json");
+      if (status != 0 || state.find("\"scene\": 2,") == std::string::npos) {
+        stuck[i] = "status " + std::to_string(status) + ", " + state.substr(0, 60) + "\n" +
+                   ReadFile("run" + n + ".log");
+      }
+    }
+  };
+  std::thread other(play);
+  play();
+  other.join();
+  for (size_t i = 0; i < saves.size(); ++i) {
+    EXPECT_EQ(stuck[i], "") << "save of " << saves[i].size() << " bytes"
+                            << (i < full.size() + 1 ? " (cut short)" : " (random)");
+  }
 }
 
 }  // namespace

@@ -134,6 +134,11 @@ TEST_F(Replay, ADamagedReplayIsRefusedWithItsLine) {
       {"# replay-save 0a1\n1 -\n", "line 1: bad save bytes"},
       {"# replay-seed -3\n1 -\n", "line 1: bad seed"},
       {"# replay-speed 2\n1 -\n", "line 1: unknown replay line"},
+      {"# replay-seed 1\n# replay-save 0102\n", "line 2: the replay is cut short before its frame"},
+      {"5 right+\n", "line 1: a key is missing in \"right+\""},
+      {"5 +left\n", "line 1: a key is missing in \"+left\""},
+      {"5 x++c\n", "line 1: a key is missing in \"x++c\""},
+      {"6000000 x\n6000000 -\n", "line 2: the script would hold more than 10000000 frames"},
   };
   for (const auto& c : cases) {
     WriteFile(OutDir / "damaged.txt", c.text);
@@ -145,6 +150,22 @@ TEST_F(Replay, ADamagedReplayIsRefusedWithItsLine) {
         << c.text;
     EXPECT_NE(output.find(c.error), std::string::npos) << c.text << "\nprinted: " << output;
   }
+}
+
+TEST_F(Replay, AFolderOrAHugeTokenIsRefusedInAFewWords) {
+  std::string output;
+  EXPECT_EQ(RunRunner("--data '" + Pack.string() + "' --frames 5 --input '" + OutDir.string() + "'",
+                      output),
+            2);
+  EXPECT_NE(output.find("is a folder"), std::string::npos) << output;
+  const std::string token(10'000'000, 'q');
+  WriteFile(OutDir / "huge.txt", "5 " + token + "\n");
+  EXPECT_EQ(RunRunner("--data '" + Pack.string() + "' --frames 5 --input '" +
+                          (OutDir / "huge.txt").string() + "'",
+                      output),
+            2);
+  EXPECT_NE(output.find("line 1: unknown key \"qqqq"), std::string::npos) << output.substr(0, 300);
+  EXPECT_LT(output.size(), 1000u);
 }
 
 }  // namespace

@@ -2,17 +2,41 @@
 #include <SDL_image.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <initializer_list>
+#include <vector>
 
 #include "fuzz_entries.h"
+#include "platform/picture.h"
 #include "platform/picture_header.h"
 
 namespace {
 
-// The largest picture decoded here. The game accepts up to 16384 a side, a gigabyte once
-// decoded; the fuzzer checks the header of those and decodes the smaller ones, so that each run
-// stays quick and within its memory.
-constexpr long long MaxDecodedPixels = 2048LL * 2048;
+// The colour-key sweep over pixels of the input: any width (the sweep goes eight at a time and
+// finishes one by one), rows padded or not, any key. Checked against the plain rule.
+void SweepColourKey(const std::uint8_t* data, std::size_t size) {
+  if (size < 6) return;
+  const int w = 1 + data[0] % 70;
+  const int pitchPixels = w + data[1] % 3;
+  const std::uint32_t key = data[2] | data[3] << 8 | std::uint32_t(data[4]) << 16;
+  const int h = static_cast<int>((size - 5) / (4 * pitchPixels));
+  if (h < 1) return;
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(pitchPixels) * h);
+  std::memcpy(pixels.data(), data + 5, pixels.size() * 4);
+  std::vector<std::uint32_t> expected = pixels;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      std::uint32_t& p = expected[static_cast<std::size_t>(y) * pitchPixels + x];
+      if ((p & 0xFFFFFF) == key) p &= 0xFFFFFF;
+    }
+  }
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+      pixels.data(), w, h, 32, pitchPixels * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (!surface) return;
+  ClearColorKey(surface, key);
+  SDL_FreeSurface(surface);
+  if (pixels != expected) std::abort();
+}
 
 }  // namespace
 
@@ -21,7 +45,9 @@ int FuzzPicture(const std::uint8_t* data, std::size_t size) {
   for (const bool tgaName : {false, true}) {
     PictureHeader header;
     if (!ReadPictureHeader(data, size, tgaName, header)) continue;
-    if (static_cast<long long>(header.w) * header.h > MaxDecodedPixels) continue;
+    if (static_cast<long long>(header.w) * header.h > MaxPicturePixels) std::abort();
+    // Decoding runs in the system's image library, which the fuzzer does not see into; what it
+    // decodes is checked against what the header promised.
     SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
     if (!rw) continue;
     SDL_Surface* loaded = IMG_LoadTyped_RW(rw, 1, header.type);
@@ -32,5 +58,6 @@ int FuzzPicture(const std::uint8_t* data, std::size_t size) {
     SDL_FreeSurface(loaded);
     if (argb) SDL_FreeSurface(argb);
   }
+  SweepColourKey(data, size);
   return 0;
 }

@@ -59,6 +59,38 @@ std::string ClaimingPng(std::uint32_t w, std::uint32_t h) {
   return b;
 }
 
+// The 18-byte header of an uncompressed 24-bit TGA claiming w x h, and nothing behind it.
+std::string ClaimingTga(int w, int h) {
+  std::string b(2, '\0');
+  b += '\x02';
+  b.append(9, '\0');
+  Put(b, static_cast<std::uint32_t>(w), 2);
+  Put(b, static_cast<std::uint32_t>(h), 2);
+  b += '\x18';
+  b += '\0';
+  return b;
+}
+
+TEST(PictureHeaderTest, APictureMayHoldFourScreensOfPixelsAndNoMore) {
+  struct Case {
+    std::string bytes;
+    bool tga;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {ClaimingTga(16384, 16384), true, false}, {ClaimingTga(2560, 1440), true, true},
+      {ClaimingTga(2561, 1440), true, false},   {ClaimingTga(16384, 225), true, true},
+      {ClaimingTga(16384, 226), true, false},   {ClaimingPng(1280, 720), false, true},
+      {ClaimingPng(1920, 1921), false, false},  {ClaimingPng(16384, 226), false, false},
+  };
+  for (const Case& c : cases) {
+    PictureHeader header{};
+    const bool accepted = ReadPictureHeader(reinterpret_cast<const unsigned char*>(c.bytes.data()),
+                                            c.bytes.size(), c.tga, header);
+    EXPECT_EQ(accepted, c.accepted) << "case " << &c - cases;
+  }
+}
+
 class DamagedPicture : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -76,10 +108,15 @@ TEST_F(DamagedPicture, AHeaderClaimingMoreThan16384PixelsASideIsRefusedBeforeDec
     bool loads;
   };
   const Case cases[] = {
-      {"wide.bmp", GreyBmp(16384, 1), true},       {"tall.bmp", GreyBmp(1, 16384), true},
-      {"wider.bmp", GreyBmp(16385, 1), false},     {"taller.bmp", GreyBmp(1, 16385), false},
-      {"top-down.bmp", GreyBmp(1, -16385), false}, {"wide.tga", GreyTga(16384), true},
-      {"wider.tga", GreyTga(16385), false},        {"huge.png", ClaimingPng(100000, 100000), false},
+      {"wide.bmp", GreyBmp(16384, 1), true},
+      {"tall.bmp", GreyBmp(1, 16384), true},
+      {"wider.bmp", GreyBmp(16385, 1), false},
+      {"taller.bmp", GreyBmp(1, 16385), false},
+      {"top-down.bmp", GreyBmp(1, -16385), false},
+      {"wide.tga", GreyTga(16384), true},
+      {"wider.tga", GreyTga(16385), false},
+      {"huge.png", ClaimingPng(100000, 100000), false},
+      {"huge.tga", ClaimingTga(16384, 16384), false},
   };
   for (const Case& c : cases) {
     dir_.Write(c.name, c.bytes);

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/kit.h"
@@ -110,6 +112,36 @@ TEST_F(QueuedImagesTest, TheBatchGivesWhatOneByOneLoadingGives) {
   int live = KitLiveImageCount();
   LoadQueuedImages();  // an empty queue does nothing
   EXPECT_EQ(KitLiveImageCount(), live);
+}
+
+TEST_F(QueuedImagesTest, DecodingRunsAheadByNoMoreBytesThanItsBudget) {
+  // 64 x 64 pictures take 16 KiB decoded; the budget holds four. One picture alone is larger
+  // than the whole budget, and must still come through.
+  constexpr std::size_t Small = 64 * 64 * 4;
+  constexpr std::size_t Budget = 4 * Small;
+  constexpr int Count = 60;
+  constexpr int Large = 30;
+  std::vector<std::string> paths;
+  for (int i = 0; i < Count; ++i) {
+    paths.push_back("img/Ahead" + std::to_string(i) + ".bmp");
+    dir_.Write(paths.back(), i == Large ? Bmp(256, 256, i) : Bmp(64, 64, i));
+  }
+  std::vector<int> widths;
+  const std::size_t peak = DecodePicturesInOrder(
+      paths, 0x00FF00,
+      [&](std::size_t i, SDL_Surface* picture) {
+        EXPECT_EQ(i, widths.size()) << "in order";
+        widths.push_back(picture ? picture->w : 0);
+        SDL_FreeSurface(picture);
+        // A slow hand-over: the workers fill whatever the budget lets them.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      },
+      Budget);
+  ASSERT_EQ(widths.size(), static_cast<std::size_t>(Count));
+  for (int i = 0; i < Count; ++i) EXPECT_EQ(widths[i], i == Large ? 256 : 64) << i;
+  EXPECT_GE(peak, Small);
+  // Over the budget only by the next picture to hand over.
+  EXPECT_LE(peak, Budget + 256 * 256 * 4);
 }
 
 }  // namespace

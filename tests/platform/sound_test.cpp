@@ -14,15 +14,16 @@ void Put(std::string& b, unsigned v, int width) {
   for (int i = 0; i < width; ++i) b += static_cast<char>((v >> (8 * i)) & 255);
 }
 
-// `seconds` of a quiet 8-bit mono saw: small files, however long they play.
-std::string Wav(int seconds) {
-  const int rate = 8000, samples = rate * seconds;
+// `seconds` of a quiet 8-bit saw, mono unless said otherwise: small files, however long they
+// play. `rate` and `channels` are what the header says, not what the samples hold.
+std::string Wav(int seconds, unsigned channels = 1, unsigned rate = 8000) {
+  const int samples = 8000 * seconds;
   std::string b = "RIFF";
   Put(b, 36 + samples, 4);
   b += "WAVEfmt ";
   for (unsigned v : {16u}) Put(b, v, 4);
   Put(b, 1, 2);
-  Put(b, 1, 2);
+  Put(b, channels, 2);
   Put(b, rate, 4);
   Put(b, rate, 4);
   Put(b, 1, 2);
@@ -117,6 +118,27 @@ TEST_F(SoundTest, LongPiecesStreamAndKeepTheirPlaceWhenHalted) {
   EXPECT_LT(KitSoundPosition(piece), 0.05);
   HaltSound(other);  // not the one streaming: nothing happens
   EXPECT_TRUE(KitSoundIsPlaying(piece));
+}
+
+TEST_F(SoundTest, AWaveHeaderTheMixerCannotTakeIsRefusedLikeABrokenFile) {
+  // The mixer keeps the channel count in a byte: 256 would be none, and divide by zero in it;
+  // its converter overflows on rates far past any in use.
+  const struct {
+    unsigned channels, rate;
+    bool loads;
+  } cases[] = {{256, 8000, false}, {22016, 8000, false}, {1, 0, false},    {1, 16274722, false},
+               {1, 8000, true},    {2, 8000, true},      {1, 384000, true}};
+  for (const auto& c : cases) {
+    dir_.Write("sound/odd.mp3", Wav(1, c.channels, c.rate));
+    const SoundHandle sound = LoadSoundFile("sound/odd.mp3", 3, -1);
+    EXPECT_EQ(sound > 0, c.loads) << c.channels << " channels at " << c.rate;
+  }
+  // A data chunk that claims four gigabytes and holds a few bytes: the mixer would ask for them
+  // all before reading.
+  std::string claiming = Wav(1).substr(0, 44);
+  claiming.replace(40, 4, "\xfb\x70\xc4\xfe");
+  dir_.Write("sound/claiming.mp3", claiming + "\x1c\x80\x80\x80\x80");
+  EXPECT_EQ(LoadSoundFile("sound/claiming.mp3", 3, -1), -1);
 }
 
 }  // namespace

@@ -181,9 +181,18 @@ void DefeatBosses() {
   }
 }
 
+// A folder opens like a file and reads as nothing: it is refused, not taken for an empty file.
 bool ReadText(const std::string& path, std::string& text) {
+  std::error_code ignored;
+  if (std::filesystem::is_directory(path, ignored)) {
+    std::fprintf(stderr, "orvanta-run: %s is a folder, not a file\n", path.c_str());
+    return false;
+  }
   std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
+  if (!in) {
+    std::fprintf(stderr, "orvanta-run: cannot read %s\n", path.c_str());
+    return false;
+  }
   std::stringstream buffer;
   buffer << in.rdbuf();
   text = buffer.str();
@@ -208,10 +217,7 @@ int main(int argc, char** argv) {
   InputScript script;
   if (!options.input.empty()) {
     std::string text, error;
-    if (!ReadText(options.input, text)) {
-      std::fprintf(stderr, "orvanta-run: cannot read %s\n", options.input.c_str());
-      return 2;
-    }
+    if (!ReadText(options.input, text)) return 2;
     if (!ParseInputScript(text, script, error)) {
       std::fprintf(stderr, "orvanta-run: %s: %s\n", options.input.c_str(), error.c_str());
       return 2;
@@ -229,10 +235,7 @@ int main(int argc, char** argv) {
       withSave = false;
     } else if (!options.save.empty()) {
       std::string text;
-      if (!ReadText(options.save, text)) {
-        std::fprintf(stderr, "orvanta-run: cannot read %s\n", options.save.c_str());
-        return 2;
-      }
+      if (!ReadText(options.save, text)) return 2;
       bytes.assign(text.begin(), text.end());
       withSave = true;
     } else {

@@ -214,6 +214,7 @@ bool Parse(const std::vector<Line>& lines, Source* src, std::string* error) {
     std::string text = Trim(line.text);
     if (text.empty() || text[0] == '#') continue;
     std::vector<std::string> w = Words(text);
+    if (w.empty()) continue;  // blanks of other kinds (a vertical tab, a form feed)
     const std::string& cmd = w[0];
     std::string why;
     if (cmd == "sprite") {
