@@ -25,9 +25,7 @@ target_link_libraries(orvanta_game PUBLIC web_sdl)
 target_compile_definitions(orvanta_game PRIVATE ORVANTA_FONT_PATH="${ORVANTA_WEB_FONT}")
 
 # The page loads orvanta.js and orvanta.wasm; web/ holds the page itself.
-add_executable(orvanta src/core/main_web.cpp src/core/frame_clock_web.cpp
-  tools/orvanta-run/state_dump.cpp)
-target_include_directories(orvanta PRIVATE ${CMAKE_SOURCE_DIR}/tools/orvanta-run)
+add_executable(orvanta src/core/main_web.cpp src/core/frame_clock_web.cpp)
 target_compile_options(orvanta PRIVATE ${ORVANTA_WARNINGS})
 target_link_libraries(orvanta PRIVATE orvanta_game)
 # SDL built outside Emscripten's own recipe needs these two JS helpers, or the page stays black

@@ -15,10 +15,10 @@
 #include "core/frame_clock_web.h"
 #include "core/game.h"
 #include "core/replay_record.h"
+#include "core/state_dump.h"
 #include "data/save_data.h"
 #include "platform/kit.h"
 #include "platform/kit_web.h"
-#include "state_dump.h"
 
 namespace {
 
