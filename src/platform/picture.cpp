@@ -128,8 +128,20 @@ std::size_t DecodePicturesInOrder(const std::vector<std::string>& paths, std::ui
       changed.notify_all();
     }
   };
-  // The workers decode; this thread hands the pictures over as they come, in order.
   const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  if (cores == 1) {
+    // One core (a web page has no threads): each picture is decoded and handed over in turn.
+    for (std::size_t i = 0; i < count; ++i) {
+      PictureFile file;
+      const bool read = ReadPicture(paths[i].c_str(), file);
+      peak = std::max(peak, read ? DecodedPictureBytes(file.header) : std::size_t{0});
+      SDL_Surface* picture = read ? DecodeRead(file, key) : nullptr;
+      file = {};
+      take(i, picture);
+    }
+    return peak;
+  }
+  // The workers decode; this thread hands the pictures over as they come, in order.
   std::vector<std::thread> workers;
   for (unsigned n = 0; n < cores && n < count; ++n) workers.emplace_back(work);
   {
