@@ -29,7 +29,10 @@ void WaitMs(int ms) {
 }
 
 void KitSleepMs(int ms) {
-  if (ms <= 0) return;
+  // A kit shut down in mid-frame (leaving the game from its menu) has nothing left to pace, and
+  // SDL's tick counter starts again from 0 once SDL has quit, which would make the pause as long
+  // as the game had been running.
+  if (ms <= 0 || !kit.started) return;
   if (kit.offscreen) {
     kit.virtualMs += static_cast<std::uint32_t>(ms);
     return;

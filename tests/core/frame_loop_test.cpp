@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 
 #include "core/game.h"
 #include "data/save_data.h"
 #include "platform/kit.h"
 #include "screens/screens.h"
+#include "screens/title.h"
 #include "state/pad_hold.h"
 #include "state/stage_globals.h"
+#include "support/dummy_window.h"
 #include "support/test_support.h"
 
 namespace {
@@ -137,6 +140,26 @@ TEST(StartUpTest, WindowModeOneStartsWindowedAnythingElseFullScreen) {
     EXPECT_EQ(KitIsWindowed(), mode == 1) << "window mode " << mode;
     EXPECT_STREQ(KitWindowTitle(), "Orvanta 体験版");
     KitShutdown();
+  }
+}
+
+// EXIT shuts the kit down in mid-frame; the rest of that frame must not wait on a clock that
+// starts again from 0, however long the game had run (over a second here, on the real clock).
+TEST(QuitTest, ExitFromTheMenuEndsTheLoopWithinASecondHoweverLongTheGameRan) {
+  for (int frames : {1, 100}) {
+    ScratchDir dir;
+    DummyWindowKit window;
+    ASSERT_TRUE(StartUp());
+    Scene = SceneTitle;
+    TitleState = TitleMenu;
+    TitleCursor = 4;
+    MenuIdle = 0;
+    for (int frame = 0; frame < frames; ++frame) ASSERT_TRUE(RunFrame());
+    RoleHold[RoleDecide] = 1;
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(RunFrame()) << frames << " frames";
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1))
+        << "EXIT after " << frames << " frames";
   }
 }
 
