@@ -118,10 +118,13 @@ bool StartUp() {
 
 bool RunFrame() {
   if (ClearBackBuffer() != 0) return false;
-  ReplayRecordFrame(PollPad(4097));
   DrawCount = 0;
   RunSceneWork(Scene);
   FrameCounter += 1;
+  // The pad is read as it stands after the frame's work, so a key pressed while this frame ran
+  // counts in the next frame.
+  KitSampleInput();
+  ReplayRecordFrame(PollPad(4097));
   UpdatePadHold();
   DrawFps();
   PresentBackBuffer();

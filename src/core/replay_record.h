@@ -7,7 +7,7 @@
 
 // At power-on, before the save file is read: remembers the seed and the save file's bytes.
 void ReplayRecordStart();
-// At the start of every frame: the pad state the frame will read.
+// Once every frame, as the hold counters are updated: the pad state they read.
 void ReplayRecordFrame(int padBits);
 // Writes the frames so far as "replay-YYYYMMDD-HHMMSS.txt" in the data folder; the summary
 // written beside them (if a writer is registered) is the state after the last frame. Returns

@@ -68,7 +68,7 @@ void SetSoundVolume(int volume, SoundHandle sound);  // 0..255
 void KitPrepareSoundFile(const char* path);
 
 // Input, time, random numbers.
-int PollPad(int which);  // 4097 = pad 1 merged with the keyboard
+int PollPad(int which);  // 4097 = pad 1 merged with the keyboard; the state of the last sample
 int TickMs();
 void WaitMs(int ms);
 int RandomUpTo(int n);  // 0..n inclusive
@@ -94,7 +94,11 @@ constexpr int PadButtonBit(int button) {
 }  // buttons from 1
 
 // Extras for the frame loop, tools and tests.
-void KitSleepMs(int ms);               // the frame pacing sleep; returns at once offscreen
+void KitSleepMs(int ms);  // the frame pacing sleep; returns at once offscreen
+// Reads the keyboard and the game controller as they stand now (the window's key messages so
+// far); PollPad reports this state until the next sample, whatever messages come in between.
+// Offscreen PollPad reports the scripted pad and this does nothing.
+void KitSampleInput();
 void KitSetOffscreen(bool offscreen);  // before KitStartup: no window, software drawing,
                                        // dummy audio, virtual clock
 bool KitIsOffscreen();

@@ -12,7 +12,7 @@ using namespace kitsdl;
 
 int TickMs() {
   if (kit.offscreen) return static_cast<int>(kit.virtualMs & 0x7FFFFFFF);
-  return static_cast<int>(SDL_GetTicks() & 0x7FFFFFFF);
+  return static_cast<int>((SDL_GetTicks() - kit.inactiveMs) & 0x7FFFFFFF);
 }
 
 void WaitMs(int ms) {

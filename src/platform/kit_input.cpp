@@ -45,8 +45,7 @@ int PadFromController() {
 }
 
 int PadFromKeyboard() {
-  const Uint8* keys = SDL_GetKeyboardState(nullptr);
-  if (!keys) return 0;
+  const bool* keys = kit.keyDown;
   int bits = 0;
   if (keys[SDL_SCANCODE_DOWN] || keys[SDL_SCANCODE_KP_2]) bits |= PadDown;
   if (keys[SDL_SCANCODE_LEFT] || keys[SDL_SCANCODE_KP_4]) bits |= PadLeft;
@@ -75,14 +74,38 @@ void OpenFirstController() {
   }
 }
 
+void TakeKeyMessage(const SDL_KeyboardEvent& key) {
+  SDL_Scancode code = key.keysym.scancode;
+  if (code < 0 || code >= SDL_NUM_SCANCODES) return;
+  kit.keyDown[code] = key.state == SDL_PRESSED;
+  if (key.type == SDL_KEYDOWN && code == SDL_SCANCODE_F12 && key.repeat == 0) kit.replayKey = true;
+}
+
+void TakeControllerMessage(const SDL_Event& event) {
+  if (event.type == SDL_CONTROLLERDEVICEADDED) OpenFirstController();
+  if (event.type == SDL_CONTROLLERDEVICEREMOVED && kit.pad &&
+      !SDL_GameControllerGetAttached(kit.pad)) {
+    SDL_GameControllerClose(kit.pad);
+    kit.pad = nullptr;
+    OpenFirstController();
+  }
+}
+
 }  // namespace kitsdl
+
+void KitSampleInput() {
+  if (kit.offscreen || !kit.started) return;
+  DrainWindowMessages();
+  kit.padSample = PadFromController();
+  kit.keySample = PadFromKeyboard();
+}
 
 int PollPad(int which) {
   if (which != 4097 && which != 1) return 0;
   // 1 is pad 1 alone; 4097 is pad 1 with the keyboard merged in.
   const bool keyboard = which == 4097;
   if (kit.offscreen) return kit.scriptedPad | (keyboard ? kit.scriptedKeys : 0);
-  return PadFromController() | (keyboard ? PadFromKeyboard() : 0);
+  return kit.padSample | (keyboard ? kit.keySample : 0);
 }
 
 void KitRequestReplay() {

@@ -17,6 +17,27 @@ SoundEntry* FindSound(SoundHandle handle) {
   return entry.sound.chunk || entry.sound.music ? &entry : nullptr;
 }
 
+// Only what was playing is paused, so a sound the game had halted stays halted afterwards.
+void HoldSound(bool hold) {
+  if (!kit.audioOpen) return;
+  if (hold) {
+    kit.heldChannels.clear();
+    for (int channel = 0; channel < Mix_AllocateChannels(-1); ++channel) {
+      if (Mix_Playing(channel) && !Mix_Paused(channel)) {
+        Mix_Pause(channel);
+        kit.heldChannels.push_back(channel);
+      }
+    }
+    kit.heldMusic = Mix_PlayingMusic() && !Mix_PausedMusic();
+    if (kit.heldMusic) Mix_PauseMusic();
+    return;
+  }
+  for (int channel : kit.heldChannels) Mix_Resume(channel);
+  if (kit.heldMusic) Mix_ResumeMusic();
+  kit.heldChannels.clear();
+  kit.heldMusic = false;
+}
+
 }  // namespace kitsdl
 
 using namespace kitsdl;

@@ -80,6 +80,7 @@ struct Kit {
   bool drawingOff = false;  // planners: the game runs as ever, nothing is painted
   std::string title = "";
   int iconId = 0;
+  bool runInBackground = true;  // false: while the window is inactive no frame advances
   int width = TargetW;
   int height = TargetH;
 
@@ -91,6 +92,8 @@ struct Kit {
   SDL_Surface* offscreenSurface = nullptr;
   SDL_Texture* backBuffer = nullptr;  // window mode: the 1280x720 target everything draws to
   SDL_GameController* pad = nullptr;
+  bool active = true;            // the window has the input focus
+  std::uint32_t inactiveMs = 0;  // time spent waiting for the focus, kept out of TickMs
 
   std::vector<ImageEntry> images;
   std::vector<QueuedImage> queuedImages;
@@ -99,6 +102,9 @@ struct Kit {
   // holds it.
   SoundHandle streaming = 0;
   bool streamHalted = false;
+  // What was playing when the window went inactive, paused until it is active again.
+  std::vector<int> heldChannels;
+  bool heldMusic = false;
   std::vector<OpenFile> files;
 
   int blendMode = 0;
@@ -117,8 +123,12 @@ struct Kit {
   std::mt19937 random{0};
   std::uint32_t seed = 0;
   bool replayKey = false;  // F12 went down since the game last asked
-  int scriptedPad = 0;     // offscreen: pad 1
-  int scriptedKeys = 0;    // offscreen: the keyboard, merged in only when asked for (4097)
+  int scriptedPad = 0;   // offscreen: pad 1
+  int scriptedKeys = 0;  // offscreen: the keyboard, merged in only when asked for (4097)
+  bool keyDown[SDL_NUM_SCANCODES] = {};  // the keyboard as the window's key messages left it
+  // The game controller and the keyboard as last sampled: what PollPad reports in a window.
+  int padSample = 0;
+  int keySample = 0;
   std::uint32_t virtualMs = 0;
   bool quit = false;
 };
@@ -153,8 +163,17 @@ void DrawDebugText();
 ImageEntry* FindImage(ImageHandle handle);
 SoundEntry* FindSound(SoundHandle handle);
 
+// Window messages (kit_window.cpp): handles every message waiting, without waiting for more.
+void DrainWindowMessages();
+
 // Input (kit_input.cpp).
 void OpenFirstController();
+void TakeKeyMessage(const SDL_KeyboardEvent& key);
+void TakeControllerMessage(const SDL_Event& event);
+
+// Sound (kit_sound.cpp): pauses what is playing while the window is inactive (true), and lets
+// just that go on again (false).
+void HoldSound(bool hold);
 
 // Told of every StartSound and HaltSound call when set (the test hooks' sound log sets it).
 using SoundCallObserver = void (*)(bool start, SoundHandle sound, int playMode, int fromStart);

@@ -58,7 +58,9 @@ int ChangeWindowMode(int windowed) {
 }
 
 void SetKitLogEnabled(int) {}
-void SetRunInBackground(int) {}
+void SetRunInBackground(int enabled) {
+  kit.runInBackground = enabled != 0;
+}
 void SetWindowTitle(const char* title) {
   kit.title = title ? title : "";
   if (kit.window) SDL_SetWindowTitle(kit.window, kit.title.c_str());
@@ -168,26 +170,66 @@ void KitShutdown() {
   SDL_Quit();
   kit.started = false;
   kit.quit = false;
+  // SDL's clock starts again from 0 with the next start-up, and no key is held in a new window.
+  kit.active = true;
+  kit.inactiveMs = 0;
+  kit.heldChannels.clear();
+  kit.heldMusic = false;
+  std::fill(std::begin(kit.keyDown), std::end(kit.keyDown), false);
+  kit.padSample = 0;
+  kit.keySample = 0;
 }
+
+namespace {
+
+void TakeWindowMessage(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      kit.quit = true;
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      TakeKeyMessage(event.key);
+      break;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) kit.active = false;
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) kit.active = true;
+      break;
+    default:
+      TakeControllerMessage(event);
+      break;
+  }
+}
+
+// Once a game has started the game waits while its window is inactive: no frame advances, the
+// sound pauses where it is, and the time away does not count on the game's clock.
+void WaitForFocus() {
+  Uint32 start = SDL_GetTicks();
+  HoldSound(true);
+  while (!kit.active && !kit.quit) {
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, 100)) TakeWindowMessage(event);
+  }
+  HoldSound(false);
+  kit.inactiveMs += SDL_GetTicks() - start;
+}
+
+}  // namespace
+
+namespace kitsdl {
+
+void DrainWindowMessages() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) TakeWindowMessage(event);
+}
+
+}  // namespace kitsdl
 
 int PumpWindowMessages() {
   if (!kit.started) return 1;
   if (!kit.offscreen) {
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-      if (event.type == SDL_QUIT) kit.quit = true;
-      if (event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_F12 &&
-          event.key.repeat == 0) {
-        kit.replayKey = true;
-      }
-      if (event.type == SDL_CONTROLLERDEVICEADDED) OpenFirstController();
-      if (event.type == SDL_CONTROLLERDEVICEREMOVED && kit.pad &&
-          !SDL_GameControllerGetAttached(kit.pad)) {
-        SDL_GameControllerClose(kit.pad);
-        kit.pad = nullptr;
-        OpenFirstController();
-      }
-    }
+    DrainWindowMessages();
+    if (!kit.active && !kit.runInBackground) WaitForFocus();
   }
   return kit.quit ? 1 : 0;
 }

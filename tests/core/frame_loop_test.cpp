@@ -13,6 +13,7 @@
 #include "state/stage_globals.h"
 #include "support/dummy_window.h"
 #include "support/test_support.h"
+#include "support/window_messages.h"
 
 namespace {
 
@@ -161,6 +162,23 @@ TEST(QuitTest, ExitFromTheMenuEndsTheLoopWithinASecondHoweverLongTheGameRan) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1))
         << "EXIT after " << frames << " frames";
   }
+}
+
+// A key that goes down while a frame runs counts in that frame's hold counters, so the next
+// frame acts on it; let go, it reads 0 after the frame of the release.
+TEST(WindowInputTest, AKeyPressedDuringAFrameCountsInThatFrame) {
+  ScratchDir dir;
+  DummyWindowKit window;
+  ASSERT_TRUE(StartUp());
+  Scene = -1;
+  PushKey(SDL_SCANCODE_Z, true);
+  ASSERT_TRUE(RunFrame());
+  EXPECT_EQ(ButtonHold[1], 1);
+  ASSERT_TRUE(RunFrame());
+  EXPECT_EQ(ButtonHold[1], 2);
+  PushKey(SDL_SCANCODE_Z, false);
+  ASSERT_TRUE(RunFrame());
+  EXPECT_EQ(ButtonHold[1], 0);
 }
 
 }  // namespace
