@@ -3,13 +3,19 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_mixer.h>
+#include <SDL_opengl.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
 
 #include "platform/kit.h"
 #include "platform/kit_state.h"
+#include "platform/renderer_choice.h"
 #include "platform/sound_prepare.h"
 
 namespace kitsdl {
@@ -44,6 +50,46 @@ SDL_Surface* MakeIcon() {
     }
   }
   return icon;
+}
+
+// What draws for a renderer over OpenGL, as its driver names it; empty for any other renderer.
+std::string OpenGlRendererName(const std::string& renderer) {
+  if (renderer.rfind("opengl", 0) != 0 || !SDL_GL_GetCurrentContext()) return "";
+  auto getString = reinterpret_cast<decltype(&glGetString)>(SDL_GL_GetProcAddress("glGetString"));
+  const GLubyte* name = getString ? getString(GL_RENDERER) : nullptr;
+  return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+// SDL's accelerated renderer, unless it rasterises in software anyway: then SDL's own software
+// renderer, which draws faster. ORVANTA_RENDERER names a renderer as SDL_RENDER_DRIVER does, and
+// either keeps the game from choosing. The terminal is told which one draws.
+SDL_Renderer* MakeWindowRenderer() {
+  const char* named = std::getenv("ORVANTA_RENDERER");
+  if (named && *named) SDL_SetHint(SDL_HINT_RENDER_DRIVER, named);
+  SDL_Renderer* renderer =
+      SDL_CreateRenderer(kit.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+  if (!renderer) renderer = SDL_CreateRenderer(kit.window, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer) return nullptr;
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer, &info);
+  const std::string picked = info.name ? info.name : "";
+  const std::string drawsWith = OpenGlRendererName(picked);
+  if (UseSoftwareRenderer(
+          {SDL_GetHint(SDL_HINT_RENDER_DRIVER), picked.c_str(), drawsWith.c_str()})) {
+    SDL_DestroyRenderer(renderer);
+    renderer = SDL_CreateRenderer(kit.window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) return nullptr;
+    std::fprintf(stderr,
+                 "Orvanta: drawing with SDL's software renderer: its %s renderer draws on %s, "
+                 "in software and slower (ORVANTA_RENDERER=%s uses it all the same)\n",
+                 picked.c_str(), drawsWith.c_str(), picked.c_str());
+  } else if (drawsWith.empty()) {
+    std::fprintf(stderr, "Orvanta: drawing with SDL's %s renderer\n", picked.c_str());
+  } else {
+    std::fprintf(stderr, "Orvanta: drawing with SDL's %s renderer on %s\n", picked.c_str(),
+                 drawsWith.c_str());
+  }
+  return renderer;
 }
 
 }  // namespace
@@ -114,9 +160,7 @@ int KitStartup() {
         SDL_FreeSurface(icon);
       }
     }
-    kit.renderer =
-        SDL_CreateRenderer(kit.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-    if (!kit.renderer) kit.renderer = SDL_CreateRenderer(kit.window, -1, SDL_RENDERER_SOFTWARE);
+    kit.renderer = MakeWindowRenderer();
     if (!kit.renderer) return -1;
     SDL_RenderSetLogicalSize(kit.renderer, TargetW, TargetH);
     kit.backBuffer = SDL_CreateTexture(kit.renderer, SDL_PIXELFORMAT_ARGB8888,
