@@ -1,6 +1,8 @@
 #include "core/game.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 #include "core/replay_record.h"
 #include "core/scenes.h"
@@ -139,7 +141,11 @@ bool RunFrame() {
     if (name.empty()) {
       std::fprintf(stderr, "Orvanta: the replay could not be written\n");
     } else {
-      std::fprintf(stderr, "Orvanta: replay written to %s\n", name.c_str());
+      // The whole path: the game may have been started from anywhere, in a data folder of its own.
+      std::error_code error;
+      std::filesystem::path path = std::filesystem::absolute(name, error);
+      std::fprintf(stderr, "Orvanta: replay written to %s\n",
+                   (error ? name : path.string()).c_str());
     }
   }
   return running;

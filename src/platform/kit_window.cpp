@@ -175,6 +175,9 @@ int KitStartup() {
       Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 2, 1024, nullptr, 0) == 0) {
     kit.audioOpen = true;
     Mix_AllocateChannels(16);
+  } else if (!kit.offscreen) {
+    std::fprintf(stderr,
+                 "Orvanta: no sound device could be opened; the game plays without sound\n");
   }
   kit.started = true;
   return 0;
