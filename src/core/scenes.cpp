@@ -4,6 +4,7 @@
 #include "core/game.h"
 #include "data/asset_catalogue.h"
 #include "render/stage_draw.h"
+#include "screens/key_hints.h"
 #include "screens/screens.h"
 #include "stage/stage_frame.h"
 #include "state/stage_globals.h"
@@ -14,12 +15,16 @@ void LogoSceneWork() {
 
 void TitleSceneWork() {
   TitleScreen();
+  if (TitleState == TitleMenu) DrawKeyHint(HintTitleMenu);
+  if (TitleState == TitleConfig) DrawKeyHint(HintButtonConfig);
 }
 
 void EreaSelectSceneWork() {
   EreaSelectTick();
   EreaSelectUpdate();
   EreaSelectDraw();
+  // Once an area is chosen the stripes close over the screen, the hint with it.
+  if (StartClock == 0) DrawKeyHint(HintEreaSelect);
 }
 
 void StageSceneWork() {
@@ -37,6 +42,7 @@ void StageSceneWork() {
     UpdateStage();
     StageFrame += 1;
     DrawStage();
+    DrawStageKeyHint();
   } else {
     PauseUpdate();
     DrawStage();

@@ -69,6 +69,8 @@ void KitPrepareSoundFile(const char* path);
 
 // Input, time, random numbers.
 int PollPad(int which);  // 4097 = pad 1 merged with the keyboard; the state of the last sample
+// The keyboard key of pad button 1..10 ("Z", "X", ..., "ESC", "SPACE"); "" for any other button.
+const char* KeyOfButton(int button);
 int TickMs();
 void WaitMs(int ms);
 int RandomUpTo(int n);  // 0..n inclusive

@@ -8,6 +8,17 @@ using namespace kitsdl;
 
 namespace {
 
+// The keyboard's buttons 1..10, and the names the screens show for them.
+constexpr int KeyboardButtons = 10;
+constexpr struct {
+  SDL_Scancode code;
+  const char* name;
+} ButtonKeys[KeyboardButtons] = {{SDL_SCANCODE_Z, "Z"},        {SDL_SCANCODE_X, "X"},
+                                 {SDL_SCANCODE_C, "C"},        {SDL_SCANCODE_A, "A"},
+                                 {SDL_SCANCODE_S, "S"},        {SDL_SCANCODE_D, "D"},
+                                 {SDL_SCANCODE_Q, "Q"},        {SDL_SCANCODE_W, "W"},
+                                 {SDL_SCANCODE_ESCAPE, "ESC"}, {SDL_SCANCODE_SPACE, "SPACE"}};
+
 int PadFromController() {
   if (!kit.pad) return 0;
   int bits = 0;
@@ -51,11 +62,8 @@ int PadFromKeyboard() {
   if (keys[SDL_SCANCODE_LEFT] || keys[SDL_SCANCODE_KP_4]) bits |= PadLeft;
   if (keys[SDL_SCANCODE_RIGHT] || keys[SDL_SCANCODE_KP_6]) bits |= PadRight;
   if (keys[SDL_SCANCODE_UP] || keys[SDL_SCANCODE_KP_8]) bits |= PadUp;
-  static const SDL_Scancode buttons[10] = {
-      SDL_SCANCODE_Z, SDL_SCANCODE_X, SDL_SCANCODE_C, SDL_SCANCODE_A,      SDL_SCANCODE_S,
-      SDL_SCANCODE_D, SDL_SCANCODE_Q, SDL_SCANCODE_W, SDL_SCANCODE_ESCAPE, SDL_SCANCODE_SPACE};
-  for (int i = 0; i < 10; ++i) {
-    if (keys[buttons[i]]) bits |= PadButtonBit(i + 1);
+  for (int i = 0; i < KeyboardButtons; ++i) {
+    if (keys[ButtonKeys[i].code]) bits |= PadButtonBit(i + 1);
   }
   return bits;
 }
@@ -98,6 +106,10 @@ void KitSampleInput() {
   DrainWindowMessages();
   kit.padSample = PadFromController();
   kit.keySample = PadFromKeyboard();
+}
+
+const char* KeyOfButton(int button) {
+  return button >= 1 && button <= KeyboardButtons ? ButtonKeys[button - 1].name : "";
 }
 
 int PollPad(int which) {
