@@ -8,6 +8,23 @@
 #include "platform/kit.h"
 #include "platform/kit_state.h"
 
+namespace kitsdl {
+
+// No frame advances meanwhile, the sound pauses where it is, and the time away does not count on
+// the game's clock.
+void WaitForFocus() {
+  Uint32 start = SDL_GetTicks();
+  HoldSound(true);
+  while (!kit.active && !kit.quit) {
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, 100)) TakeWindowMessage(event);
+  }
+  HoldSound(false);
+  kit.inactiveMs += SDL_GetTicks() - start;
+}
+
+}  // namespace kitsdl
+
 using namespace kitsdl;
 
 int TickMs() {

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include "platform/kit.h"
+#include "platform/kit_state.h"
 #include "platform/kit_web.h"
 
 namespace {
@@ -21,6 +22,13 @@ void WaitMs(int ms) {
 }
 
 void KitSleepMs(int) {}
+
+namespace kitsdl {
+
+// A page cannot wait for its focus; a browser stops the frames of a page that is not shown.
+void WaitForFocus() {}
+
+}  // namespace kitsdl
 
 int KitTakeHeldMs() {
   int ms = heldMs;

@@ -123,8 +123,8 @@ struct Kit {
   std::mt19937 random{0};
   std::uint32_t seed = 0;
   bool replayKey = false;  // F12 went down since the game last asked
-  int scriptedPad = 0;   // offscreen: pad 1
-  int scriptedKeys = 0;  // offscreen: the keyboard, merged in only when asked for (4097)
+  int scriptedPad = 0;     // offscreen: pad 1
+  int scriptedKeys = 0;    // offscreen: the keyboard, merged in only when asked for (4097)
   bool keyDown[SDL_NUM_SCANCODES] = {};  // the keyboard as the window's key messages left it
   // The game controller and the keyboard as last sampled: what PollPad reports in a window.
   int padSample = 0;
@@ -163,8 +163,14 @@ void DrawDebugText();
 ImageEntry* FindImage(ImageHandle handle);
 SoundEntry* FindSound(SoundHandle handle);
 
-// Window messages (kit_window.cpp): handles every message waiting, without waiting for more.
+// Window messages (kit_window.cpp): one message, and every message waiting without waiting for
+// more.
+void TakeWindowMessage(const SDL_Event& event);
 void DrainWindowMessages();
+
+// The clock (kit_clock.cpp): once a game has started the game waits while its window is
+// inactive, until it is active again or closed.
+void WaitForFocus();
 
 // Input (kit_input.cpp).
 void OpenFirstController();

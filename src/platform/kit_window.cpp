@@ -227,7 +227,7 @@ void KitShutdown() {
   kit.keySample = 0;
 }
 
-namespace {
+namespace kitsdl {
 
 void TakeWindowMessage(const SDL_Event& event) {
   switch (event.type) {
@@ -247,23 +247,6 @@ void TakeWindowMessage(const SDL_Event& event) {
       break;
   }
 }
-
-// Once a game has started the game waits while its window is inactive: no frame advances, the
-// sound pauses where it is, and the time away does not count on the game's clock.
-void WaitForFocus() {
-  Uint32 start = SDL_GetTicks();
-  HoldSound(true);
-  while (!kit.active && !kit.quit) {
-    SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, 100)) TakeWindowMessage(event);
-  }
-  HoldSound(false);
-  kit.inactiveMs += SDL_GetTicks() - start;
-}
-
-}  // namespace
-
-namespace kitsdl {
 
 void DrainWindowMessages() {
   SDL_Event event;

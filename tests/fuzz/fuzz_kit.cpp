@@ -140,6 +140,10 @@ void KitPrepareSoundFile(const char*) {}
 int PollPad(int) {
   return Pad;
 }
+void KitSampleInput() {}
+const char* KeyOfButton(int) {
+  return "";
+}
 int TickMs() {
   return Tick += 16;
 }
