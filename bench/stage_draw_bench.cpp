@@ -1,18 +1,18 @@
-// The cost of stage play per frame, next to the 16 ms frame budget: whole frames of the real
-// loop on fields of the content pack played by their recorded runs, and the stage drawing of a
-// stress frame with every actor slot in use and a full block table.
+// The cost of stage play per frame on this thread's CPU clock, next to the 16 ms frame budget:
+// whole frames of the real loop on fields of the content pack played by their recorded runs, and
+// the stage drawing of a stress frame with every actor slot in use and a full block table.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <unistd.h>
 
 #include <cstring>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include "core/game.h"
+#include "cpu_clock.h"
 #include "data/anime_tables.h"
 #include "data/asset_catalogue.h"
 #include "platform/kit.h"
@@ -24,14 +24,6 @@
 #include "world/actor_pool.h"
 
 namespace {
-
-// Time is taken on this thread's CPU clock: the machine is shared, and the software renderer
-// draws on the calling thread, so this is the frame's own cost.
-double Now() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
 
 // Runs the benchmark body in `dir` and comes back afterwards.
 class WorkingDir {
@@ -95,9 +87,9 @@ void BM_RealArea(benchmark::State& state) {
       state.ResumeTiming();
     }
     KitSetScriptedPad(script.PadForFrame(frame));
-    const double start = Now();
+    const double start = ThreadCpuSeconds();
     RunFrame();
-    seconds += Now() - start;
+    seconds += ThreadCpuSeconds() - start;
     const Actor& her = ActorPool[0];
     if (her.Kind == KindPlayer && ScrollX + her.CenterX[0] > reached) {
       reached = ScrollX + her.CenterX[0];
@@ -219,9 +211,9 @@ void BM_StressFrame(benchmark::State& state) {
   double draw = 0.0;
   for (auto _ : state) {
     ClearBackBuffer();
-    double start = Now();
+    double start = ThreadCpuSeconds();
     DrawStage();
-    draw += (Now() - start);
+    draw += (ThreadCpuSeconds() - start);
   }
   state.counters["draw_of_16ms"] = draw / static_cast<double>(state.iterations()) / 0.016;
   KitShutdown();

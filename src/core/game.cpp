@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/frame_cost.h"
 #include "core/replay_record.h"
 #include "core/scenes.h"
 #include "data/anime_tables.h"
@@ -117,14 +118,20 @@ bool StartUp() {
 }
 
 bool RunFrame() {
+  FrameCostBegin(Scene);
+  FrameCostPhase(FramePhase::Draw);
   if (ClearBackBuffer() != 0) return false;
+  FrameCostPhase(FramePhase::Update);
   ReplayRecordFrame(PollPad(4097));
   DrawCount = 0;
   RunSceneWork(Scene);
+  FrameCostPhase(FramePhase::Update);
   FrameCounter += 1;
   UpdatePadHold();
+  FrameCostPhase(FramePhase::Draw);
   DrawFps();
   PresentBackBuffer();
+  FrameCostPhase(FramePhase::Update);
   // A frame lasts at least 16 ms from the end of the previous frame's sleep; a slow frame is
   // never made up for.
   int wait = 16 - (TickMs() - LastFrameTick);
@@ -139,6 +146,7 @@ bool RunFrame() {
       std::fprintf(stderr, "Orvanta: replay written to %s\n", name.c_str());
     }
   }
+  FrameCostEnd();
   return running;
 }
 

@@ -1,6 +1,7 @@
 #include "core/scenes.h"
 
 #include "actors/player.h"
+#include "core/frame_cost.h"
 #include "core/game.h"
 #include "data/asset_catalogue.h"
 #include "render/stage_draw.h"
@@ -8,26 +9,33 @@
 #include "stage/stage_frame.h"
 #include "state/stage_globals.h"
 
+// The logo's frame is one routine; what it costs is the loading it does, counted as update.
 void LogoSceneWork() {
   LogoScreen();
 }
 
 void TitleSceneWork() {
-  TitleScreen();
+  TitlePreUpdate();
+  TitleUpdate();
+  FrameCostPhase(FramePhase::Draw);
+  TitleDraw();
 }
 
 void EreaSelectSceneWork() {
   EreaSelectTick();
   EreaSelectUpdate();
+  FrameCostPhase(FramePhase::Draw);
   EreaSelectDraw();
 }
 
 void StageSceneWork() {
   if (StageLit == 1) {
+    FrameCostPhase(FramePhase::Draw);
     // Boss arenas reuse the backgrounds of their fields.
     int background = ((Erea % 5) + 5) % 5;
     BlitImage(0, 0, EreaBackgrounds[background], 0);
     DrawCount += 1;
+    FrameCostPhase(FramePhase::Update);
   }
   if (Paused == 0) {
     if (DeathTimer == 0 && IntroRunning == 0 && PlayerFreeze() == 0) {
@@ -36,22 +44,24 @@ void StageSceneWork() {
     }
     UpdateStage();
     StageFrame += 1;
-    DrawStage();
   } else {
     PauseUpdate();
-    DrawStage();
   }
+  FrameCostPhase(FramePhase::Draw);
+  DrawStage();
 }
 
 void EreaClearSceneWork() {
   EreaClearFrame += 1;
   EreaClearUpdate();
+  FrameCostPhase(FramePhase::Draw);
   EreaClearDraw();
 }
 
 void EndingSceneWork() {
   EndingTick();
   EndingUpdate();
+  FrameCostPhase(FramePhase::Draw);
   EndingDraw();
 }
 
@@ -64,6 +74,7 @@ void GameOverSceneWork() {
   }
   GameOverFrame += 1;
   GameOverUpdate();
+  FrameCostPhase(FramePhase::Draw);
   GameOverDraw();
 }
 
