@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/data_file.h"
 #include "platform/kit.h"
 #include "platform/kit_state.h"
 #include "platform/picture.h"
@@ -108,8 +109,6 @@ void LoadQueuedImages() {
     if (q.h) *q.h = h;
   });
 #ifdef __GLIBC__
-  mallopt(M_MMAP_THRESHOLD, 128 << 10);
-  mallopt(M_TRIM_THRESHOLD, 128 << 10);
   malloc_trim(0);
 #endif
 }
@@ -127,14 +126,28 @@ void FreeAllImages() {
     if (entry.texture) SDL_DestroyTexture(entry.texture);
   }
   kit.images.clear();
+  for (auto& [path, shown] : kit.shownPictures) {
+    if (shown.texture) SDL_DestroyTexture(shown.texture);
+  }
+  kit.shownPictures.clear();
 }
 
 void ShowImageFile(int x, int y, const char* path) {
-  int w = 0, h = 0;
-  SDL_Texture* texture = path ? MakeTexture(path, &w, &h) : nullptr;
-  if (!texture) return;
-  PrepareTexture(texture, 1);
-  SDL_Rect to{x, y, w, h};
-  SDL_RenderCopy(kit.renderer, texture, nullptr, &to);
-  SDL_DestroyTexture(texture);
+  if (!path || !kit.renderer) return;
+  // The file is looked at on every showing, so a changed file shows at once; while its stamp
+  // says it holds the bytes decoded last time, under the same colour key, those pixels are
+  // drawn again: decoding costs many times the look.
+  DataFileStamp stamp;
+  if (!StampDataFile(path, stamp)) return;
+  ShownPicture& shown = kit.shownPictures[path];
+  if (!shown.stamp.settled || shown.stamp != stamp || shown.key != KeyColour()) {
+    if (shown.texture) SDL_DestroyTexture(shown.texture);
+    shown.texture = MakeTexture(path, &shown.w, &shown.h);
+    shown.stamp = stamp;
+    shown.key = KeyColour();
+  }
+  if (!shown.texture) return;
+  PrepareTexture(shown.texture, 1);
+  SDL_Rect to{x, y, shown.w, shown.h};
+  SDL_RenderCopy(kit.renderer, shown.texture, nullptr, &to);
 }

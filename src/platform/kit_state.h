@@ -14,6 +14,7 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/data_file.h"
 #include "platform/kit.h"
 #include "platform/sound_prepare.h"
 
@@ -31,6 +32,15 @@ struct ImageEntry {
   int w = 0;
   int h = 0;
   std::string path;  // as the game asked for it
+};
+
+// A picture shown straight from its file, kept decoded with the stamp its file had.
+struct ShownPicture {
+  DataFileStamp stamp;
+  Uint32 key = 0;                  // the colour key it was made transparent with
+  SDL_Texture* texture = nullptr;  // null: the file is not a picture
+  int w = 0;
+  int h = 0;
 };
 
 // A picture asked for by the start-up batch, and where its handle and size go.
@@ -94,6 +104,7 @@ struct Kit {
 
   std::vector<ImageEntry> images;
   std::vector<QueuedImage> queuedImages;
+  std::map<std::string, ShownPicture> shownPictures;  // by the path the game shows
   std::vector<SoundEntry> sounds;
   // SDL_mixer streams one piece at a time: the sound that has the stream, and whether a halt
   // holds it.

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "support/bmp_bytes.h"
 #include "support/test_support.h"
@@ -56,6 +59,37 @@ TEST_F(KitTest, ImagesLoadWithTheColourKeyAndMissingOnesFail) {
   BlitImage(0, 0, 12345, 1);
   EXPECT_EQ(KitReadPixel(0, 0), 0xFF0000u);
   EXPECT_EQ(KitReadPixel(1, 0), 0x00FF00u);
+}
+
+// The area select shows two pictures straight from file on every frame: what it shows must be
+// the file as it is at that frame, whether or not the kit kept it decoded.
+TEST_F(KitTest, APictureShownFromFileShowsTheFileAsItIsNow) {
+  std::string blueFirst = TinyBmp();
+  blueFirst[54 + 12] = static_cast<char>(255);  // the top row's first pixel: blue, not red
+  blueFirst[54 + 14] = 0;
+  auto shown = [] {
+    PaintRect(0, 0, 8, 8, PackColor(10, 20, 30), 1);
+    ShowImageFile(0, 0, "img/shown.bmp");
+    return KitReadPixel(0, 0);
+  };
+  // Rewritten at once, within what may be one tick of the file system's clock.
+  dir_.Write("img/Shown.bmp", TinyBmp());
+  EXPECT_EQ(shown(), 0xFF0000u);
+  dir_.Write("img/Shown.bmp", blueFirst);
+  EXPECT_EQ(shown(), 0x0000FFu);
+  // Settled, the file is kept decoded until it changes or the colour key does.
+  dir_.Write("img/Shown.bmp", TinyBmp());
+  std::this_thread::sleep_for(std::chrono::milliseconds(80));
+  EXPECT_EQ(shown(), 0xFF0000u);
+  EXPECT_EQ(shown(), 0xFF0000u);
+  EXPECT_EQ(KitReadPixel(1, 0), 0x0A141Eu) << "the key colour shows what is beneath";
+  SetColorKey(255, 0, 0);
+  EXPECT_EQ(shown(), 0x0A141Eu);
+  SetColorKey(0, 255, 0);
+  dir_.Write("img/Shown.bmp", blueFirst);
+  EXPECT_EQ(shown(), 0x0000FFu);
+  std::filesystem::remove("img/Shown.bmp");
+  EXPECT_EQ(shown(), 0x0A141Eu) << "a missing file shows nothing";
 }
 
 TEST_F(KitTest, StretchedBlitMirrorsWhenTheEdgesAreSwapped) {
