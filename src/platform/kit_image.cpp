@@ -94,7 +94,9 @@ void LoadQueuedImages() {
 #ifdef __GLIBC__
   // Hundreds of pictures pass through large buffers on several threads. Freed buffers stay in
   // the heap for the next picture instead of each taking fresh pages from the system, which
-  // cost more than the decoding; what is left over goes back once the batch is done.
+  // cost more than the decoding; what is left over goes back once the batch is done. The
+  // thresholds stay for play: setting any switches glibc's own tuning off for good, and its
+  // starting values would map every buffer over 128 KiB afresh and fault it in on each use.
   mallopt(M_MMAP_THRESHOLD, 32 << 20);
   mallopt(M_TRIM_THRESHOLD, 64 << 20);
   AskForLargePages();
