@@ -29,10 +29,14 @@ void EreaSelectSceneWork() {
 }
 
 void StageSceneWork() {
+  // Boss arenas reuse the backgrounds of their fields.
+  const int background = ((Erea % 5) + 5) % 5;
+  // Decoded in the background while the stage is still dark, so they are ready when it lights
+  // up or is paused.
+  KitPrepareImage(PauseImages[0]);
+  KitPrepareImage(EreaBackgrounds[background]);
   if (StageLit == 1) {
     FrameCostPhase(FramePhase::Draw);
-    // Boss arenas reuse the backgrounds of their fields.
-    int background = ((Erea % 5) + 5) % 5;
     BlitImage(0, 0, EreaBackgrounds[background], 0);
     DrawCount += 1;
     FrameCostPhase(FramePhase::Update);

@@ -331,7 +331,14 @@ bool ReadDataFile(const char* path, std::vector<unsigned char>& out) {
   }
   std::size_t have = 0;
   while (true) {
-    if (have == out.size()) out.resize(out.size() + 65536);
+    if (have == out.size()) {
+      // Full: the end is looked for in one byte before the buffer grows, so a file still of its
+      // size is not copied into a larger buffer only to find nothing more.
+      const int next = std::fgetc(file);
+      if (next == EOF) break;
+      out.resize(out.size() + 65536);
+      out[have++] = static_cast<unsigned char>(next);
+    }
     std::size_t got = std::fread(out.data() + have, 1, out.size() - have, file);
     have += got;
     if (got == 0) break;

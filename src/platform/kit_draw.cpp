@@ -42,7 +42,7 @@ void FillTriangle(float x1, float y1, float x2, float y2, float x3, float y3, Co
 
 void BlitImage(int x, int y, ImageHandle image, int transparent) {
   if (kit.drawingOff) return;
-  ImageEntry* entry = FindImage(image);
+  ImageEntry* entry = DrawableImage(image);
   if (!entry) return;
   PrepareTexture(entry->texture, transparent);
   SDL_Rect to{x, y, entry->w, entry->h};
@@ -51,7 +51,7 @@ void BlitImage(int x, int y, ImageHandle image, int transparent) {
 
 void BlitImageStretched(int x1, int y1, int x2, int y2, ImageHandle image, int transparent) {
   if (kit.drawingOff) return;
-  ImageEntry* entry = FindImage(image);
+  ImageEntry* entry = DrawableImage(image);
   if (!entry) return;
   int flip = SDL_FLIP_NONE;
   if (x1 > x2) {

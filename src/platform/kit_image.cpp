@@ -4,8 +4,11 @@
 #include <malloc.h>
 #include <sys/mman.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <future>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,13 +16,14 @@
 #include "platform/kit.h"
 #include "platform/kit_state.h"
 #include "platform/picture.h"
+#include "platform/picture_header.h"
 
 namespace kitsdl {
 
 ImageEntry* FindImage(ImageHandle handle) {
   if (handle < 0 || handle >= static_cast<int>(kit.images.size())) return nullptr;
   ImageEntry& entry = kit.images[handle];
-  return entry.texture ? &entry : nullptr;
+  return entry.texture || entry.later ? &entry : nullptr;
 }
 
 // Makes a decoded picture into a texture of the renderer, and frees the picture.
@@ -45,8 +49,74 @@ ImageHandle AddImage(SDL_Texture* texture, int w, int h, const char* path) {
   if (!texture) return -1;
   // Handle 0 is never given out: the game's tables read 0 as "nothing loaded".
   if (kit.images.empty()) kit.images.push_back({});
-  kit.images.push_back({texture, w, h, path});
+  kit.images.push_back({texture, w, h, path, nullptr});
   return static_cast<int>(kit.images.size()) - 1;
+}
+
+namespace {
+
+// A later picture not drawn or asked for in this long is let go when another is made.
+constexpr int LaterKeptMs = 2000;
+
+// A later picture's handle, given from its file's header; its bytes wait to be decoded.
+ImageHandle AddLater(const std::string& path) {
+  auto later = std::make_unique<LaterPicture>();
+  PictureHeader header;
+  if (!ReadDataFile(path.c_str(), later->bytes) ||
+      !ReadPictureHeader(later->bytes.data(), later->bytes.size(), TgaByName(path.c_str()),
+                         header)) {
+    return -1;
+  }
+  later->key = KeyColour();
+  later->usedAt = TickMs();
+  if (kit.images.empty()) kit.images.push_back({});
+  kit.images.push_back({nullptr, header.w, header.h, path, std::move(later)});
+  return static_cast<int>(kit.images.size()) - 1;
+}
+
+void StartDecoding(ImageEntry& entry) {
+  LaterPicture& later = *entry.later;
+  if (later.broken || later.decoding.valid()) return;
+  later.decoding = std::async(std::launch::async, [&later, path = entry.path] {
+    return DecodePictureBytes(later.bytes, path.c_str(), later.key);
+  });
+}
+
+// Makes the later picture's texture from its decoding, waiting for what is left of it. The later
+// pictures not used lately are let go first, so the new texture can take their memory, which is
+// already in place, instead of faulting in fresh pages.
+void MakeLater(ImageEntry& entry) {
+  StartDecoding(entry);
+  LaterPicture& later = *entry.later;
+  SDL_Surface* picture = later.decoding.get();
+  const int now = TickMs();
+  for (ImageEntry& other : kit.images) {
+    if (&other == &entry || !other.later || !other.texture) continue;
+    if (now - other.later->usedAt > LaterKeptMs) {
+      SDL_DestroyTexture(other.texture);
+      other.texture = nullptr;
+    }
+  }
+  int w = 0, h = 0;
+  entry.texture = TextureFromPicture(picture, &w, &h);
+  if (!entry.texture) {
+    later.broken = true;
+    return;
+  }
+  entry.w = w;
+  entry.h = h;
+}
+
+}  // namespace
+
+ImageEntry* DrawableImage(ImageHandle handle) {
+  ImageEntry* entry = FindImage(handle);
+  if (!entry) return nullptr;
+  if (entry->later) {
+    entry->later->usedAt = TickMs();
+    if (!entry->texture && !entry->later->broken) MakeLater(*entry);
+  }
+  return entry->texture ? entry : nullptr;
 }
 
 }  // namespace kitsdl
@@ -78,7 +148,25 @@ ImageHandle LoadImageFile(const char* path, int) {
 
 void QueueImageFile(const char* path, ImageHandle* image, int* w, int* h) {
   if (!image) return;
-  kit.queuedImages.push_back({path ? path : "", image, w, h});
+  kit.queuedImages.push_back({path ? path : "", image, w, h, false});
+}
+
+void QueueImageFileLater(const char* path, ImageHandle* image) {
+  if (!image) return;
+  kit.queuedImages.push_back({path ? path : "", image, nullptr, nullptr, true});
+}
+
+void KitPrepareImage(ImageHandle image) {
+  ImageEntry* entry = FindImage(image);
+  if (!entry || !entry->later || kit.drawingOff) return;
+  LaterPicture& later = *entry->later;
+  later.usedAt = TickMs();
+  if (entry->texture || later.broken) return;
+  StartDecoding(*entry);
+  // The texture is made on a frame that does not draw the picture yet.
+  if (later.decoding.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+    MakeLater(*entry);
+  }
 }
 
 void LoadQueuedImages() {
@@ -88,9 +176,19 @@ void LoadQueuedImages() {
     for (const QueuedImage& q : queue) *q.image = -1;
     return;
   }
+  // The pictures decoded now, and their places in the queue; the later ones between them get
+  // their handles in turn.
   std::vector<std::string> paths;
-  paths.reserve(queue.size());
-  for (const QueuedImage& q : queue) paths.push_back(q.path);
+  std::vector<std::size_t> places;
+  for (std::size_t i = 0; i < queue.size(); ++i) {
+    if (queue[i].later) continue;
+    paths.push_back(queue[i].path);
+    places.push_back(i);
+  }
+  std::size_t next = 0;
+  auto addLaterUpTo = [&](std::size_t place) {
+    for (; next < place; ++next) *queue[next].image = AddLater(queue[next].path);
+  };
 #ifdef __GLIBC__
   // Hundreds of pictures pass through large buffers on several threads. Freed buffers stay in
   // the heap for the next picture instead of each taking fresh pages from the system, which
@@ -102,7 +200,8 @@ void LoadQueuedImages() {
   AskForLargePages();
 #endif
   DecodePicturesInOrder(paths, KeyColour(), [&](std::size_t i, SDL_Surface* picture) {
-    const QueuedImage& q = queue[i];
+    addLaterUpTo(places[i]);
+    const QueuedImage& q = queue[next++];
     int w = 0, h = 0;
     SDL_Texture* texture = TextureFromPicture(picture, &w, &h);
     *q.image = AddImage(texture, w, h, q.path.c_str());
@@ -110,6 +209,7 @@ void LoadQueuedImages() {
     if (q.w) *q.w = w;
     if (q.h) *q.h = h;
   });
+  addLaterUpTo(queue.size());
 #ifdef __GLIBC__
   malloc_trim(0);
 #endif
@@ -126,6 +226,9 @@ int QueryImageSize(ImageHandle image, int* w, int* h) {
 void FreeAllImages() {
   for (ImageEntry& entry : kit.images) {
     if (entry.texture) SDL_DestroyTexture(entry.texture);
+    if (entry.later && entry.later->decoding.valid()) {
+      if (SDL_Surface* picture = entry.later->decoding.get()) SDL_FreeSurface(picture);
+    }
   }
   kit.images.clear();
   for (auto& [path, shown] : kit.shownPictures) {

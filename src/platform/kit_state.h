@@ -7,8 +7,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <future>
 #include <list>
 #include <map>
+#include <memory>
 #include <random>
 #include <string>
 #include <tuple>
@@ -27,11 +29,23 @@ constexpr int DefaultFontSize = 16;
 constexpr int TextCacheLimit = 512;
 constexpr int DebugFontSize = 16;
 
+// A picture decoded only when it is about to be drawn (QueueImageFileLater): its file's bytes
+// and colour key, the decoding under way on a thread of its own, and when it was last drawn or
+// asked for (TickMs).
+struct LaterPicture {
+  std::vector<unsigned char> bytes;
+  Uint32 key = 0;
+  std::future<SDL_Surface*> decoding;
+  bool broken = false;  // decoded once and found not to be a picture
+  int usedAt = 0;
+};
+
 struct ImageEntry {
-  SDL_Texture* texture = nullptr;
+  SDL_Texture* texture = nullptr;  // null for a later picture not decoded now
   int w = 0;
   int h = 0;
   std::string path;  // as the game asked for it
+  std::unique_ptr<LaterPicture> later;
 };
 
 // A picture shown straight from its file, kept decoded with the stamp its file had.
@@ -49,6 +63,7 @@ struct QueuedImage {
   ImageHandle* image;
   int* w;
   int* h;
+  bool later;  // kept as its file's bytes until it is about to be drawn
 };
 
 struct SoundEntry {
@@ -162,7 +177,13 @@ void DrawDebugText();
 
 // Images and sounds by handle; nullptr for an unknown one.
 ImageEntry* FindImage(ImageHandle handle);
+// An image about to be drawn, with its texture made (a later picture is decoded now, or its
+// decoding waited for); nullptr for an unknown handle or a picture that did not decode.
+ImageEntry* DrawableImage(ImageHandle handle);
 SoundEntry* FindSound(SoundHandle handle);
+
+// Memory (kit_memory.cpp): SDL's large buffers are brought into memory whole when allocated.
+void BringLargeBuffersInWhole();
 
 // Input (kit_input.cpp).
 void OpenFirstController();

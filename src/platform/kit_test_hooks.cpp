@@ -46,7 +46,7 @@ const char* KitImagePath(ImageHandle image) {
 }
 
 bool KitImagePixels(ImageHandle image, std::vector<std::uint32_t>& argb) {
-  ImageEntry* entry = FindImage(image);
+  ImageEntry* entry = DrawableImage(image);
   if (!entry || !kit.renderer) return false;
   // Copied as it is, alpha included, onto a target of its own size and read back.
   SDL_Texture* target = SDL_CreateTexture(kit.renderer, SDL_PIXELFORMAT_ARGB8888,
@@ -79,7 +79,12 @@ bool KitSoundSamples(SoundHandle sound, std::vector<std::uint8_t>& bytes) {
 
 int KitLiveImageCount() {
   return static_cast<int>(std::count_if(kit.images.begin(), kit.images.end(),
-                                        [](const ImageEntry& e) { return e.texture != nullptr; }));
+                                        [](const ImageEntry& e) { return e.texture || e.later; }));
+}
+
+bool KitImageDecoded(ImageHandle image) {
+  ImageEntry* entry = FindImage(image);
+  return entry && entry->texture;
 }
 
 bool KitSoundIsPlaying(SoundHandle sound) {

@@ -49,6 +49,11 @@ void ClearColorKey(SDL_Surface* argb, std::uint32_t key) {
   }
 }
 
+bool TgaByName(const char* path) {
+  std::size_t length = std::strlen(path);
+  return length >= 4 && SDL_strcasecmp(path + length - 4, ".tga") == 0;
+}
+
 namespace {
 
 // A picture file read and its header checked: what it will cost is known before it is decoded.
@@ -59,18 +64,16 @@ struct PictureFile {
 
 bool ReadPicture(const char* path, PictureFile& file) {
   if (!ReadDataFile(path, file.bytes) || file.bytes.empty()) return false;
-  // TGA has no magic number; only try it when the name says so.
-  const std::size_t length = std::strlen(path);
-  const bool tga = length >= 4 && SDL_strcasecmp(path + length - 4, ".tga") == 0;
   // A picture that claims an absurd size is refused before the image library asks for the
   // memory.
-  return ReadPictureHeader(file.bytes.data(), file.bytes.size(), tga, file.header);
+  return ReadPictureHeader(file.bytes.data(), file.bytes.size(), TgaByName(path), file.header);
 }
 
-SDL_Surface* DecodeRead(const PictureFile& file, std::uint32_t key) {
-  SDL_RWops* rw = SDL_RWFromConstMem(file.bytes.data(), static_cast<int>(file.bytes.size()));
+SDL_Surface* DecodeRead(const std::vector<unsigned char>& bytes, const PictureHeader& header,
+                        std::uint32_t key) {
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (!rw) return nullptr;
-  SDL_Surface* loaded = IMG_LoadTyped_RW(rw, 1, file.header.type);
+  SDL_Surface* loaded = IMG_LoadTyped_RW(rw, 1, header.type);
   if (!loaded) return nullptr;
   SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(loaded);
@@ -84,7 +87,16 @@ SDL_Surface* DecodeRead(const PictureFile& file, std::uint32_t key) {
 SDL_Surface* DecodePicture(const char* path, std::uint32_t key) {
   PictureFile file;
   if (!ReadPicture(path, file)) return nullptr;
-  return DecodeRead(file, key);
+  return DecodeRead(file.bytes, file.header, key);
+}
+
+SDL_Surface* DecodePictureBytes(const std::vector<unsigned char>& bytes, const char* path,
+                                std::uint32_t key) {
+  PictureHeader header;
+  if (bytes.empty() || !ReadPictureHeader(bytes.data(), bytes.size(), TgaByName(path), header)) {
+    return nullptr;
+  }
+  return DecodeRead(bytes, header, key);
 }
 
 std::size_t DecodePicturesInOrder(const std::vector<std::string>& paths, std::uint32_t key,
@@ -120,7 +132,7 @@ std::size_t DecodePicturesInOrder(const std::vector<std::string>& paths, std::ui
       cost[i] = bytes;
       peak = std::max(peak, held);
       hold.unlock();
-      SDL_Surface* picture = read ? DecodeRead(file, key) : nullptr;
+      SDL_Surface* picture = read ? DecodeRead(file.bytes, file.header, key) : nullptr;
       file = {};
       hold.lock();
       decoded[i] = picture;
@@ -135,7 +147,7 @@ std::size_t DecodePicturesInOrder(const std::vector<std::string>& paths, std::ui
       PictureFile file;
       const bool read = ReadPicture(paths[i].c_str(), file);
       peak = std::max(peak, read ? DecodedPictureBytes(file.header) : std::size_t{0});
-      SDL_Surface* picture = read ? DecodeRead(file, key) : nullptr;
+      SDL_Surface* picture = read ? DecodeRead(file.bytes, file.header, key) : nullptr;
       file = {};
       take(i, picture);
     }

@@ -12,6 +12,11 @@
 // The picture at `path` (read through the archive layer) as ARGB pixels, with every pixel of
 // colour `key` (0xRRGGBB) made transparent. Null when the file is missing or not a picture.
 SDL_Surface* DecodePicture(const char* path, std::uint32_t key);
+// TGA has no magic number: a file is taken for one only when its name says so.
+bool TgaByName(const char* path);
+// The same from the file's bytes, already read; `path` only tells whether it is a TGA.
+SDL_Surface* DecodePictureBytes(const std::vector<unsigned char>& bytes, const char* path,
+                                std::uint32_t key);
 
 // Clears the alpha of every pixel of an ARGB8888 surface whose colour is `key`, in one sweep.
 void ClearColorKey(SDL_Surface* argb, std::uint32_t key);

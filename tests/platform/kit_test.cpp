@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
+#include <vector>
 
 #include "support/bmp_bytes.h"
 #include "support/test_support.h"
@@ -90,6 +91,65 @@ TEST_F(KitTest, APictureShownFromFileShowsTheFileAsItIsNow) {
   EXPECT_EQ(shown(), 0x0000FFu);
   std::filesystem::remove("img/Shown.bmp");
   EXPECT_EQ(shown(), 0x0A141Eu) << "a missing file shows nothing";
+}
+
+// A picture no one shows before play begins keeps only its file's bytes until it is about to be
+// drawn, yet takes its handle in queue order and draws as any other.
+TEST_F(KitTest, LaterPicturesTakeTheirHandlesInTurnAndDrawWhenAskedFor) {
+  std::string blueFirst = TinyBmp();
+  blueFirst[54 + 12] = static_cast<char>(255);
+  blueFirst[54 + 14] = 0;
+  dir_.Write("img/Blue.bmp", blueFirst);
+  dir_.Write("img/Header.bmp", TinyBmp().substr(0, 40));  // a picture cut after its header
+  dir_.Write("img/Text.bmp", "not a picture at all");
+  ImageHandle first = 0, later = 0, cut = 0, missing = 0, text = 0, last = 0;
+  int w = 0, h = 0;
+  QueueImageFile("img/Tiny.bmp", &first, nullptr, nullptr);
+  QueueImageFileLater("img/Blue.bmp", &later);
+  QueueImageFileLater("img/Missing.bmp", &missing);
+  QueueImageFileLater("img/Text.bmp", &text);
+  QueueImageFileLater("img/Header.bmp", &cut);
+  QueueImageFile("img/Tiny.bmp", &last, &w, &h);
+  LoadQueuedImages();
+  EXPECT_EQ(later, first + 1);
+  EXPECT_EQ(missing, -1);
+  EXPECT_EQ(text, -1);
+  EXPECT_EQ(cut, first + 2) << "its header reads as a picture's";
+  EXPECT_EQ(last, first + 3);
+  EXPECT_EQ(KitLiveImageCount(), 4);
+  EXPECT_FALSE(KitImageDecoded(later));
+  ASSERT_EQ(QueryImageSize(later, &w, &h), 0);
+  EXPECT_EQ(w, 4);
+  EXPECT_EQ(h, 2);
+
+  // Drawn without being asked for first, and asked for while its decoding runs.
+  BlitImage(0, 0, later, 1);
+  EXPECT_EQ(KitReadPixel(0, 0), 0x0000FFu);
+  EXPECT_EQ(KitReadPixel(1, 0), 0x000000u) << "the key colour of the load applies";
+  BlitImage(0, 0, cut, 1);  // its body is broken: nothing
+  EXPECT_EQ(KitReadPixel(0, 0), 0x0000FFu);
+
+  // Let go once it has not been drawn for a while and another is made; drawn again, it is
+  // decoded afresh from the bytes kept, whatever the file holds by then.
+  ImageHandle other = 0;
+  dir_.Write("img/Other.bmp", TinyBmp());
+  QueueImageFileLater("img/Other.bmp", &other);
+  LoadQueuedImages();
+  WaitMs(5000);
+  KitPrepareImage(other);
+  BlitImage(4, 0, other, 1);
+  EXPECT_EQ(KitReadPixel(4, 0), 0xFF0000u);
+  EXPECT_FALSE(KitImageDecoded(later));
+  EXPECT_TRUE(KitImageDecoded(other));
+  dir_.Write("img/Blue.bmp", TinyBmp());
+  BlitImage(0, 0, later, 1);
+  EXPECT_EQ(KitReadPixel(0, 0), 0x0000FFu);
+  std::vector<std::uint32_t> pixels;
+  ASSERT_TRUE(KitImagePixels(later, pixels));
+  EXPECT_EQ(pixels[0], 0xFF0000FFu);
+  EXPECT_TRUE(KitImageDecoded(other)) << "drawn a moment ago, it stays";
+  FreeAllImages();
+  EXPECT_EQ(KitLiveImageCount(), 0);
 }
 
 TEST_F(KitTest, StretchedBlitMirrorsWhenTheEdgesAreSwapped) {
