@@ -103,8 +103,9 @@ void BM_RealArea(benchmark::State& state) {
 // Argument: the field; the recorded runs take a few thousand frames each.
 BENCHMARK(BM_RealArea)->Arg(0)->Arg(2)->Arg(4)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 
-// A 24-bit BMP of one colour.
-std::string SolidBmp(int w, int h, unsigned rgb) {
+// A 24-bit BMP of one colour; with `see`, a border that many pixels wide in the transparent
+// colour, as the pack's sprites and many of its blocks have.
+std::string SolidBmp(int w, int h, unsigned rgb, int see = 0) {
   const int stride = (w * 3 + 3) & ~3;
   std::string b = "BM";
   auto put = [&](unsigned v, int bytes) {
@@ -116,21 +117,29 @@ std::string SolidBmp(int w, int h, unsigned rgb) {
   put(1, 2);
   put(24, 2);
   for (unsigned v : {0u, unsigned(stride * h), 2835u, 2835u, 0u, 0u}) put(v, 4);
-  std::string row;
-  for (int x = 0; x < w; ++x) {
-    row += static_cast<char>(rgb & 255);
-    row += static_cast<char>((rgb >> 8) & 255);
-    row += static_cast<char>((rgb >> 16) & 255);
+  for (int y = 0; y < h; ++y) {
+    std::string row;
+    for (int x = 0; x < w; ++x) {
+      const bool edge = x < see || y < see || x >= w - see || y >= h - see;
+      const unsigned colour = edge ? 0x00FF00u : rgb;
+      row += static_cast<char>(colour & 255);
+      row += static_cast<char>((colour >> 8) & 255);
+      row += static_cast<char>((colour >> 16) & 255);
+    }
+    row.resize(stride, '\0');
+    b += row;
   }
-  row.resize(stride, '\0');
-  for (int y = 0; y < h; ++y) b += row;
   return b;
 }
 
 // Every one of the 512 slots holds a moving actor with a two-frame animation, the last boss's
 // second form trails its afterimages, and all 8192 blocks are in use: laid along the area
-// (argument 0) or, as a worst case no area reaches, all piled on the screen (argument 1).
+// (argument 0) or, as a worst case no area reaches, all piled on the screen (argument 1), with
+// pictures of one solid colour; then piled on the screen with pictures that have transparent
+// borders, as the pack's sprites do (argument 2).
 void BM_StressFrame(benchmark::State& state) {
+  const bool piled = state.range(0) != 0;
+  const int see = state.range(0) == 2 ? 4 : 0;
   char pattern[] = "/tmp/orvanta-bench-XXXXXX";
   const char* dir = mkdtemp(pattern);
   if (!dir) {
@@ -150,8 +159,10 @@ void BM_StressFrame(benchmark::State& state) {
   HudX = 20;
   HudY = 694;
   {
-    std::ofstream(std::string(dir) + "/actor.bmp", std::ios::binary) << SolidBmp(48, 48, 0xC04080);
-    std::ofstream(std::string(dir) + "/block.bmp", std::ios::binary) << SolidBmp(32, 32, 0x408040);
+    std::ofstream(std::string(dir) + "/actor.bmp", std::ios::binary)
+        << SolidBmp(48, 48, 0xC04080, see);
+    std::ofstream(std::string(dir) + "/block.bmp", std::ios::binary)
+        << SolidBmp(32, 32, 0x408040, see);
   }
   const ImageHandle actorImage = LoadImageFile("actor.bmp", 0);
   const ImageHandle blockImage = LoadImageFile("block.bmp", 0);
@@ -191,7 +202,7 @@ void BM_StressFrame(benchmark::State& state) {
     Block& block = BlockTable[b];
     block.Type = 3;
     block.Visible = 1;
-    if (state.range(0) != 0) {
+    if (piled) {
       block.Left = static_cast<float>((b * 32) % 1280);
       block.Top = static_cast<float>(((b * 32) / 1280 * 16) % 672);
     } else {
@@ -219,6 +230,6 @@ void BM_StressFrame(benchmark::State& state) {
   KitShutdown();
   std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_StressFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StressFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -16,10 +16,10 @@ void SetDrawColor(Color color) {
   SDL_SetRenderDrawColor(kit.renderer, (color >> 16) & 255, (color >> 8) & 255, color & 255, alpha);
 }
 
-void PrepareTexture(SDL_Texture* texture, int transparent) {
+void PrepareTexture(SDL_Texture* texture, int transparent, bool opaque) {
   int alpha = kit.blendMode == 1 ? kit.blendValue : 255;
-  SDL_SetTextureBlendMode(texture,
-                          transparent || alpha < 255 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+  SDL_SetTextureBlendMode(
+      texture, (transparent && !opaque) || alpha < 255 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
   SDL_SetTextureAlphaMod(texture, alpha);
   SDL_SetTextureColorMod(texture, kit.tintR, kit.tintG, kit.tintB);
 }
@@ -44,7 +44,7 @@ void BlitImage(int x, int y, ImageHandle image, int transparent) {
   if (kit.drawingOff) return;
   ImageEntry* entry = DrawableImage(image);
   if (!entry) return;
-  PrepareTexture(entry->texture, transparent);
+  PrepareTexture(entry->texture, transparent, entry->opaque);
   SDL_Rect to{x, y, entry->w, entry->h};
   SDL_RenderCopy(kit.renderer, entry->texture, nullptr, &to);
 }
@@ -63,8 +63,18 @@ void BlitImageStretched(int x1, int y1, int x2, int y2, ImageHandle image, int t
     flip |= SDL_FLIP_VERTICAL;
   }
   if (x1 == x2 || y1 == y2) return;
-  PrepareTexture(entry->texture, transparent);
   SDL_Rect to{x1, y1, x2 - x1, y2 - y1};
+  // Mirrored at its own size with transparency, as actors facing right are drawn: the mirrored
+  // copy made once draws as a plain copy does, where flipping at every draw costs many times
+  // that. Stretched or drawn without transparency, it is flipped as it is drawn.
+  if (flip == SDL_FLIP_HORIZONTAL && transparent && to.w == entry->w && to.h == entry->h) {
+    if (SDL_Texture* mirrored = MirroredTexture(*entry)) {
+      PrepareTexture(mirrored, transparent, entry->opaque);
+      SDL_RenderCopy(kit.renderer, mirrored, nullptr, &to);
+      return;
+    }
+  }
+  PrepareTexture(entry->texture, transparent, entry->opaque);
   SDL_RenderCopyEx(kit.renderer, entry->texture, nullptr, &to, 0.0, nullptr,
                    static_cast<SDL_RendererFlip>(flip));
 }

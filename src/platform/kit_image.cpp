@@ -4,6 +4,7 @@
 #include <malloc.h>
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -27,30 +28,74 @@ ImageEntry* FindImage(ImageHandle handle) {
 }
 
 // Makes a decoded picture into a texture of the renderer, and frees the picture.
-SDL_Texture* TextureFromPicture(SDL_Surface* picture, int* w, int* h) {
+SDL_Texture* TextureFromPicture(SDL_Surface* picture, int* w, int* h, bool* opaque = nullptr) {
   if (!picture) return nullptr;
   SDL_Texture* texture =
       kit.renderer ? SDL_CreateTextureFromSurface(kit.renderer, picture) : nullptr;
   *w = picture->w;
   *h = picture->h;
+  SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+  SDL_GetSurfaceBlendMode(picture, &blend);
+  if (opaque) *opaque = blend == SDL_BLENDMODE_NONE;
   SDL_FreeSurface(picture);
   if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   return texture;
 }
 
 // Decodes an image and turns its colour-key pixels transparent, as loading promises.
-SDL_Texture* MakeTexture(const char* path, int* w, int* h) {
+SDL_Texture* MakeTexture(const char* path, int* w, int* h, bool* opaque) {
   if (!kit.renderer) return nullptr;
-  return TextureFromPicture(DecodePicture(path, KeyColour()), w, h);
+  return TextureFromPicture(DecodePicture(path, KeyColour()), w, h, opaque);
 }
 
 // A new image handle for the texture; -1 when there is none.
-ImageHandle AddImage(SDL_Texture* texture, int w, int h, const char* path) {
+ImageHandle AddImage(SDL_Texture* texture, int w, int h, const char* path, bool opaque) {
   if (!texture) return -1;
   // Handle 0 is never given out: the game's tables read 0 as "nothing loaded".
   if (kit.images.empty()) kit.images.push_back({});
-  kit.images.push_back({texture, w, h, path, nullptr});
+  kit.images.push_back({texture, w, h, path, nullptr, opaque});
   return static_cast<int>(kit.images.size()) - 1;
+}
+
+bool ReadImagePixels(const ImageEntry& entry, std::vector<std::uint32_t>& argb) {
+  if (!entry.texture || !kit.renderer) return false;
+  // Copied as it is, alpha included, onto a target of its own size and read back.
+  SDL_Texture* target = SDL_CreateTexture(kit.renderer, SDL_PIXELFORMAT_ARGB8888,
+                                          SDL_TEXTUREACCESS_TARGET, entry.w, entry.h);
+  if (!target) return false;
+  SDL_Texture* before = SDL_GetRenderTarget(kit.renderer);
+  SDL_SetRenderTarget(kit.renderer, target);
+  SDL_SetRenderDrawBlendMode(kit.renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(kit.renderer, 0, 0, 0, 0);
+  SDL_RenderClear(kit.renderer);
+  SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_NONE);
+  SDL_SetTextureAlphaMod(entry.texture, 255);
+  SDL_SetTextureColorMod(entry.texture, 255, 255, 255);
+  SDL_RenderCopy(kit.renderer, entry.texture, nullptr, nullptr);
+  argb.assign(static_cast<std::size_t>(entry.w) * entry.h, 0);
+  bool ok = SDL_RenderReadPixels(kit.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, argb.data(),
+                                 entry.w * 4) == 0;
+  SDL_SetRenderTarget(kit.renderer, before);
+  SDL_DestroyTexture(target);
+  return ok;
+}
+
+SDL_Texture* MirroredTexture(ImageEntry& entry) {
+  if (entry.mirrored) return entry.mirrored;
+  std::vector<std::uint32_t> argb;
+  if (!ReadImagePixels(entry, argb)) return nullptr;
+  SDL_Surface* mirror =
+      SDL_CreateRGBSurfaceWithFormat(0, entry.w, entry.h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!mirror) return nullptr;
+  for (int y = 0; y < entry.h; ++y) {
+    const std::uint32_t* from = argb.data() + static_cast<std::size_t>(y) * entry.w;
+    auto* to = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(mirror->pixels) +
+                                                static_cast<std::size_t>(y) * mirror->pitch);
+    std::reverse_copy(from, from + entry.w, to);
+  }
+  int w = 0, h = 0;
+  entry.mirrored = TextureFromPicture(mirror, &w, &h);
+  return entry.mirrored;
 }
 
 namespace {
@@ -94,11 +139,13 @@ void MakeLater(ImageEntry& entry) {
     if (&other == &entry || !other.later || !other.texture) continue;
     if (now - other.later->usedAt > LaterKeptMs) {
       SDL_DestroyTexture(other.texture);
+      if (other.mirrored) SDL_DestroyTexture(other.mirrored);
       other.texture = nullptr;
+      other.mirrored = nullptr;
     }
   }
   int w = 0, h = 0;
-  entry.texture = TextureFromPicture(picture, &w, &h);
+  entry.texture = TextureFromPicture(picture, &w, &h, &entry.opaque);
   if (!entry.texture) {
     later.broken = true;
     return;
@@ -142,8 +189,9 @@ static void AskForLargePages() {
 
 ImageHandle LoadImageFile(const char* path, int) {
   int w = 0, h = 0;
-  SDL_Texture* texture = path ? MakeTexture(path, &w, &h) : nullptr;
-  return AddImage(texture, w, h, path);
+  bool opaque = false;
+  SDL_Texture* texture = path ? MakeTexture(path, &w, &h, &opaque) : nullptr;
+  return AddImage(texture, w, h, path, opaque);
 }
 
 void QueueImageFile(const char* path, ImageHandle* image, int* w, int* h) {
@@ -203,8 +251,9 @@ void LoadQueuedImages() {
     addLaterUpTo(places[i]);
     const QueuedImage& q = queue[next++];
     int w = 0, h = 0;
-    SDL_Texture* texture = TextureFromPicture(picture, &w, &h);
-    *q.image = AddImage(texture, w, h, q.path.c_str());
+    bool opaque = false;
+    SDL_Texture* texture = TextureFromPicture(picture, &w, &h, &opaque);
+    *q.image = AddImage(texture, w, h, q.path.c_str(), opaque);
     if (*q.image == -1) return;
     if (q.w) *q.w = w;
     if (q.h) *q.h = h;
@@ -226,6 +275,7 @@ int QueryImageSize(ImageHandle image, int* w, int* h) {
 void FreeAllImages() {
   for (ImageEntry& entry : kit.images) {
     if (entry.texture) SDL_DestroyTexture(entry.texture);
+    if (entry.mirrored) SDL_DestroyTexture(entry.mirrored);
     if (entry.later && entry.later->decoding.valid()) {
       if (SDL_Surface* picture = entry.later->decoding.get()) SDL_FreeSurface(picture);
     }
@@ -247,12 +297,12 @@ void ShowImageFile(int x, int y, const char* path) {
   ShownPicture& shown = kit.shownPictures[path];
   if (!shown.stamp.settled || shown.stamp != stamp || shown.key != KeyColour()) {
     if (shown.texture) SDL_DestroyTexture(shown.texture);
-    shown.texture = MakeTexture(path, &shown.w, &shown.h);
+    shown.texture = MakeTexture(path, &shown.w, &shown.h, &shown.opaque);
     shown.stamp = stamp;
     shown.key = KeyColour();
   }
   if (!shown.texture) return;
-  PrepareTexture(shown.texture, 1);
+  PrepareTexture(shown.texture, 1, shown.opaque);
   SDL_Rect to{x, y, shown.w, shown.h};
   SDL_RenderCopy(kit.renderer, shown.texture, nullptr, &to);
 }

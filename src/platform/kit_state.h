@@ -46,6 +46,8 @@ struct ImageEntry {
   int h = 0;
   std::string path;  // as the game asked for it
   std::unique_ptr<LaterPicture> later;
+  bool opaque = false;              // no pixel to see through: drawn without blending
+  SDL_Texture* mirrored = nullptr;  // made the first time it is drawn mirrored
 };
 
 // A picture shown straight from its file, kept decoded with the stamp its file had.
@@ -55,6 +57,7 @@ struct ShownPicture {
   SDL_Texture* texture = nullptr;  // null: the file is not a picture
   int w = 0;
   int h = 0;
+  bool opaque = false;
 };
 
 // A picture asked for by the start-up batch, and where its handle and size go.
@@ -166,8 +169,9 @@ inline Uint32 KeyColour() {
 }
 
 // Drawing (kit_draw.cpp): the draw colour and a texture's blend, alpha and tint for the next copy.
+// An opaque picture drawn with transparency blends to its own pixels: it is copied instead.
 void SetDrawColor(Color color);
-void PrepareTexture(SDL_Texture* texture, int transparent);
+void PrepareTexture(SDL_Texture* texture, int transparent, bool opaque);
 
 // Text (kit_text.cpp).
 TTF_Font* FontOfSize(int size);
@@ -180,6 +184,10 @@ ImageEntry* FindImage(ImageHandle handle);
 // An image about to be drawn, with its texture made (a later picture is decoded now, or its
 // decoding waited for); nullptr for an unknown handle or a picture that did not decode.
 ImageEntry* DrawableImage(ImageHandle handle);
+// The image's pixels as loaded (ARGB, row after row), read back from its texture.
+bool ReadImagePixels(const ImageEntry& entry, std::vector<std::uint32_t>& argb);
+// The image mirrored left to right, made the first time it is asked for; nullptr on failure.
+SDL_Texture* MirroredTexture(ImageEntry& entry);
 SoundEntry* FindSound(SoundHandle handle);
 
 // Memory (kit_memory.cpp): SDL's large buffers are brought into memory whole when allocated.

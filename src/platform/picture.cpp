@@ -17,10 +17,12 @@ namespace {
 // Eight pixels at a time: the compiler turns this into vector compares and blends.
 using Pixels8 = std::uint32_t __attribute__((vector_size(32)));
 
-void ClearKeyRun(std::uint32_t* pixels, std::size_t count, std::uint32_t key) {
+// Returns whether every pixel of the run is opaque afterwards.
+bool ClearKeyRun(std::uint32_t* pixels, std::size_t count, std::uint32_t key) {
   std::size_t i = 0;
   const Pixels8 colour = Pixels8{} + 0x00FFFFFFu;
   const Pixels8 wanted = Pixels8{} + key;
+  Pixels8 all = Pixels8{} + 0xFFFFFFFFu;
   for (; i + 8 <= count; i += 8) {
     Pixels8 v;
     std::memcpy(&v, pixels + i, sizeof v);
@@ -28,25 +30,31 @@ void ClearKeyRun(std::uint32_t* pixels, std::size_t count, std::uint32_t key) {
     // All bits set where the colour is the key: there only the colour bits are kept.
     Pixels8 hit = rgb == wanted;
     v = (v & ~hit) | (rgb & hit);
+    all &= v;
     std::memcpy(pixels + i, &v, sizeof v);
   }
+  std::uint32_t alpha = 0xFF000000u;
+  for (int lane = 0; lane < 8; ++lane) alpha &= all[lane];
   for (; i < count; ++i) {
     if ((pixels[i] & 0x00FFFFFFu) == key) pixels[i] &= 0x00FFFFFFu;
+    alpha &= pixels[i];
   }
+  return alpha == 0xFF000000u;
 }
 
 }  // namespace
 
-void ClearColorKey(SDL_Surface* argb, std::uint32_t key) {
+bool ClearColorKey(SDL_Surface* argb, std::uint32_t key) {
   auto* bytes = static_cast<std::uint8_t*>(argb->pixels);
   std::size_t row = static_cast<std::size_t>(argb->w);
   if (argb->pitch == argb->w * 4) {
-    ClearKeyRun(reinterpret_cast<std::uint32_t*>(bytes), row * argb->h, key);
-    return;
+    return ClearKeyRun(reinterpret_cast<std::uint32_t*>(bytes), row * argb->h, key);
   }
+  bool opaque = true;
   for (int y = 0; y < argb->h; ++y) {
-    ClearKeyRun(reinterpret_cast<std::uint32_t*>(bytes + y * argb->pitch), row, key);
+    opaque &= ClearKeyRun(reinterpret_cast<std::uint32_t*>(bytes + y * argb->pitch), row, key);
   }
+  return opaque;
 }
 
 bool TgaByName(const char* path) {
@@ -78,7 +86,9 @@ SDL_Surface* DecodeRead(const std::vector<unsigned char>& bytes, const PictureHe
   SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(loaded);
   if (!argb) return nullptr;
-  ClearColorKey(argb, key);
+  // A picture without a pixel to see through needs no blending where it is drawn.
+  SDL_SetSurfaceBlendMode(argb,
+                          ClearColorKey(argb, key) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   return argb;
 }
 

@@ -160,6 +160,30 @@ TEST_F(KitTest, StretchedBlitMirrorsWhenTheEdgesAreSwapped) {
   EXPECT_EQ(KitReadPixel(0, 3), 0x000000u);
 }
 
+// Actors facing right are drawn mirrored at their own size: each pixel as the same picture drawn
+// plainly shows it at the mirrored place, whatever the opacity and tint.
+TEST_F(KitTest, AMirroredDrawShowsWhatAPlainDrawShowsMirrored) {
+  ImageHandle image = LoadImageFile("img/Tiny.bmp", 0);
+  const struct {
+    int alpha, r, g, b;
+  } looks[] = {{255, 255, 255, 255}, {128, 255, 255, 255}, {255, 255, 40, 90}, {77, 10, 200, 255}};
+  for (const auto& look : looks) {
+    PaintRect(0, 0, 8, 8, PackColor(10, 20, 30), 1);
+    SetBlendMode(1, look.alpha);
+    SetTint(look.r, look.g, look.b);
+    BlitImage(0, 0, image, 1);
+    BlitImageStretched(4, 4, 0, 6, image, 1);
+    SetBlendMode(0, 255);
+    SetTint(255, 255, 255);
+    for (int y = 0; y < 2; ++y) {
+      for (int x = 0; x < 4; ++x) {
+        EXPECT_EQ(KitReadPixel(3 - x, 4 + y), KitReadPixel(x, y))
+            << "alpha " << look.alpha << " at " << x << "," << y;
+      }
+    }
+  }
+}
+
 TEST_F(KitTest, AlphaIsClampedAndTintMultiplies) {
   PaintRect(0, 0, 10, 10, PackColor(255, 255, 255), 1);
   SetBlendMode(1, 400);  // clamped to opaque

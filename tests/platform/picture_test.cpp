@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <random>
 #include <string>
@@ -56,8 +57,18 @@ TEST(ColorKeyTest, TheSweepClearsExactlyTheKeyPixels) {
       }
     }
     surface->pixels = pixels.data();
-    ClearColorKey(surface, key);
+    const bool opaque = ClearColorKey(surface, key);
     EXPECT_EQ(pixels, expected) << shape.w << "x" << shape.h;
+    bool seeThrough = false;
+    for (int y = 0; y < shape.h; ++y) {
+      for (int x = 0; x < shape.w; ++x)
+        seeThrough |= expected[y * shape.pitchPixels + x] < 0xFF000000u;
+    }
+    EXPECT_EQ(opaque, !seeThrough) << shape.w << "x" << shape.h;
+    // Opaque throughout: every pixel, and a row's padding is not looked at.
+    std::fill(pixels.begin(), pixels.end(), 0xFF123456u);
+    if (shape.pitchPixels > shape.w) pixels[shape.w] = 0x00000000u;
+    EXPECT_TRUE(ClearColorKey(surface, key)) << shape.w << "x" << shape.h;
     SDL_FreeSurface(surface);
   }
 }
