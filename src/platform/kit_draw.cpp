@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/blit.h"
 #include "platform/kit.h"
 #include "platform/kit_state.h"
 
@@ -22,6 +23,22 @@ void PrepareTexture(SDL_Texture* texture, int transparent, bool opaque) {
       texture, (transparent && !opaque) || alpha < 255 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
   SDL_SetTextureAlphaMod(texture, alpha);
   SDL_SetTextureColorMod(texture, kit.tintR, kit.tintG, kit.tintB);
+}
+
+bool DrawKeptPixels(SDL_Surface* pixels, bool opaque, int x, int y, int transparent) {
+  if (!pixels || !kit.offscreenSurface || kit.tintR != 255 || kit.tintG != 255 ||
+      kit.tintB != 255) {
+    return false;
+  }
+  // The way the renderer would blend it (PrepareTexture), drawn here.
+  const int alpha = kit.blendMode == 1 ? kit.blendValue : 255;
+  const DrawWay way = alpha < 255              ? DrawWay::Mix
+                      : transparent && !opaque ? DrawWay::Cover
+                                               : DrawWay::Copy;
+  // What the renderer was given before is on the screen first.
+  SDL_RenderFlush(kit.renderer);
+  DrawOpaqueOrClear(pixels, kit.offscreenSurface, x, y, way, alpha);
+  return true;
 }
 
 }  // namespace kitsdl
@@ -44,6 +61,7 @@ void BlitImage(int x, int y, ImageHandle image, int transparent) {
   if (kit.drawingOff) return;
   ImageEntry* entry = DrawableImage(image);
   if (!entry) return;
+  if (DrawKeptPixels(entry->pixels, entry->opaque, x, y, transparent)) return;
   PrepareTexture(entry->texture, transparent, entry->opaque);
   SDL_Rect to{x, y, entry->w, entry->h};
   SDL_RenderCopy(kit.renderer, entry->texture, nullptr, &to);
@@ -68,6 +86,7 @@ void BlitImageStretched(int x1, int y1, int x2, int y2, ImageHandle image, int t
   // copy made once draws as a plain copy does, where flipping at every draw costs many times
   // that. Stretched or drawn without transparency, it is flipped as it is drawn.
   if (flip == SDL_FLIP_HORIZONTAL && transparent && to.w == entry->w && to.h == entry->h) {
+    if (DrawKeptPixels(MirroredPixels(*entry), entry->opaque, x1, y1, transparent)) return;
     if (SDL_Texture* mirrored = MirroredTexture(*entry)) {
       PrepareTexture(mirrored, transparent, entry->opaque);
       SDL_RenderCopy(kit.renderer, mirrored, nullptr, &to);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/blit.h"
 #include "platform/data_file.h"
 #include "platform/kit.h"
 #include "platform/kit_state.h"
@@ -27,8 +28,14 @@ ImageEntry* FindImage(ImageHandle handle) {
   return entry.texture || entry.later ? &entry : nullptr;
 }
 
-// Makes a decoded picture into a texture of the renderer, and frees the picture.
-SDL_Texture* TextureFromPicture(SDL_Surface* picture, int* w, int* h, bool* opaque = nullptr) {
+// The largest picture that keeps its pixels for drawing straight onto the offscreen screen:
+// sprites, blocks and the head-up display's pieces, not backgrounds or panels.
+constexpr int KeptPixelsMost = 128 * 128;
+
+// Makes a decoded picture into a texture of the renderer, and frees the picture, or hands it to
+// `kept` when it may be drawn straight onto the offscreen screen.
+SDL_Texture* TextureFromPicture(SDL_Surface* picture, int* w, int* h, bool* opaque = nullptr,
+                                SDL_Surface** kept = nullptr) {
   if (!picture) return nullptr;
   SDL_Texture* texture =
       kit.renderer ? SDL_CreateTextureFromSurface(kit.renderer, picture) : nullptr;
@@ -37,6 +44,12 @@ SDL_Texture* TextureFromPicture(SDL_Surface* picture, int* w, int* h, bool* opaq
   SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
   SDL_GetSurfaceBlendMode(picture, &blend);
   if (opaque) *opaque = blend == SDL_BLENDMODE_NONE;
+  if (texture && kept && kit.offscreenSurface && picture->w * picture->h <= KeptPixelsMost &&
+      EveryPixelOpaqueOrClear(picture)) {
+    *kept = picture;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return texture;
+  }
   SDL_FreeSurface(picture);
   if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   return texture;
@@ -49,11 +62,12 @@ SDL_Texture* MakeTexture(const char* path, int* w, int* h, bool* opaque) {
 }
 
 // A new image handle for the texture; -1 when there is none.
-ImageHandle AddImage(SDL_Texture* texture, int w, int h, const char* path, bool opaque) {
+ImageHandle AddImage(SDL_Texture* texture, int w, int h, const char* path, bool opaque,
+                     SDL_Surface* pixels) {
   if (!texture) return -1;
   // Handle 0 is never given out: the game's tables read 0 as "nothing loaded".
   if (kit.images.empty()) kit.images.push_back({});
-  kit.images.push_back({texture, w, h, path, nullptr, opaque});
+  kit.images.push_back({texture, w, h, path, nullptr, opaque, nullptr, pixels});
   return static_cast<int>(kit.images.size()) - 1;
 }
 
@@ -78,6 +92,23 @@ bool ReadImagePixels(const ImageEntry& entry, std::vector<std::uint32_t>& argb) 
   SDL_SetRenderTarget(kit.renderer, before);
   SDL_DestroyTexture(target);
   return ok;
+}
+
+SDL_Surface* MirroredPixels(ImageEntry& entry) {
+  if (entry.mirroredPixels || !entry.pixels) return entry.mirroredPixels;
+  SDL_Surface* mirror =
+      SDL_CreateRGBSurfaceWithFormat(0, entry.w, entry.h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!mirror) return nullptr;
+  for (int y = 0; y < entry.h; ++y) {
+    const auto* from = reinterpret_cast<const std::uint32_t*>(
+        static_cast<const std::uint8_t*>(entry.pixels->pixels) +
+        static_cast<std::size_t>(y) * entry.pixels->pitch);
+    auto* to = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(mirror->pixels) +
+                                                static_cast<std::size_t>(y) * mirror->pitch);
+    std::reverse_copy(from, from + entry.w, to);
+  }
+  entry.mirroredPixels = mirror;
+  return mirror;
 }
 
 SDL_Texture* MirroredTexture(ImageEntry& entry) {
@@ -190,8 +221,11 @@ static void AskForLargePages() {
 ImageHandle LoadImageFile(const char* path, int) {
   int w = 0, h = 0;
   bool opaque = false;
-  SDL_Texture* texture = path ? MakeTexture(path, &w, &h, &opaque) : nullptr;
-  return AddImage(texture, w, h, path, opaque);
+  SDL_Surface* pixels = nullptr;
+  SDL_Texture* texture = path && kit.renderer ? TextureFromPicture(DecodePicture(path, KeyColour()),
+                                                                   &w, &h, &opaque, &pixels)
+                                              : nullptr;
+  return AddImage(texture, w, h, path, opaque, pixels);
 }
 
 void QueueImageFile(const char* path, ImageHandle* image, int* w, int* h) {
@@ -252,8 +286,9 @@ void LoadQueuedImages() {
     const QueuedImage& q = queue[next++];
     int w = 0, h = 0;
     bool opaque = false;
-    SDL_Texture* texture = TextureFromPicture(picture, &w, &h, &opaque);
-    *q.image = AddImage(texture, w, h, q.path.c_str(), opaque);
+    SDL_Surface* pixels = nullptr;
+    SDL_Texture* texture = TextureFromPicture(picture, &w, &h, &opaque, &pixels);
+    *q.image = AddImage(texture, w, h, q.path.c_str(), opaque, pixels);
     if (*q.image == -1) return;
     if (q.w) *q.w = w;
     if (q.h) *q.h = h;
@@ -276,6 +311,8 @@ void FreeAllImages() {
   for (ImageEntry& entry : kit.images) {
     if (entry.texture) SDL_DestroyTexture(entry.texture);
     if (entry.mirrored) SDL_DestroyTexture(entry.mirrored);
+    SDL_FreeSurface(entry.pixels);
+    SDL_FreeSurface(entry.mirroredPixels);
     if (entry.later && entry.later->decoding.valid()) {
       if (SDL_Surface* picture = entry.later->decoding.get()) SDL_FreeSurface(picture);
     }

@@ -48,6 +48,10 @@ struct ImageEntry {
   std::unique_ptr<LaterPicture> later;
   bool opaque = false;              // no pixel to see through: drawn without blending
   SDL_Texture* mirrored = nullptr;  // made the first time it is drawn mirrored
+  // Offscreen, a small picture whose every pixel is opaque or clear keeps its pixels, drawn
+  // straight onto the screen (blit.h); the mirrored copy is made the first time it is needed.
+  SDL_Surface* pixels = nullptr;
+  SDL_Surface* mirroredPixels = nullptr;
 };
 
 // A picture shown straight from its file, kept decoded with the stamp its file had.
@@ -188,6 +192,10 @@ ImageEntry* DrawableImage(ImageHandle handle);
 bool ReadImagePixels(const ImageEntry& entry, std::vector<std::uint32_t>& argb);
 // The image mirrored left to right, made the first time it is asked for; nullptr on failure.
 SDL_Texture* MirroredTexture(ImageEntry& entry);
+SDL_Surface* MirroredPixels(ImageEntry& entry);
+// Offscreen, draws the kept pixels straight onto the screen when the draw is one blit.h makes
+// as the renderer would (no tint); false when the renderer must draw it.
+bool DrawKeptPixels(SDL_Surface* pixels, bool opaque, int x, int y, int transparent);
 SoundEntry* FindSound(SoundHandle handle);
 
 // Memory (kit_memory.cpp): SDL's large buffers are brought into memory whole when allocated.
