@@ -62,9 +62,11 @@ void BlitImage(int x, int y, ImageHandle image, int transparent) {
   ImageEntry* entry = DrawableImage(image);
   if (!entry) return;
   if (DrawKeptPixels(entry->pixels, entry->opaque, x, y, transparent)) return;
-  PrepareTexture(entry->texture, transparent, entry->opaque);
+  SDL_Texture* texture = TextureOf(*entry);
+  if (!texture) return;
+  PrepareTexture(texture, transparent, entry->opaque);
   SDL_Rect to{x, y, entry->w, entry->h};
-  SDL_RenderCopy(kit.renderer, entry->texture, nullptr, &to);
+  SDL_RenderCopy(kit.renderer, texture, nullptr, &to);
 }
 
 void BlitImageStretched(int x1, int y1, int x2, int y2, ImageHandle image, int transparent) {
@@ -93,8 +95,10 @@ void BlitImageStretched(int x1, int y1, int x2, int y2, ImageHandle image, int t
       return;
     }
   }
-  PrepareTexture(entry->texture, transparent, entry->opaque);
-  SDL_RenderCopyEx(kit.renderer, entry->texture, nullptr, &to, 0.0, nullptr,
+  SDL_Texture* texture = TextureOf(*entry);
+  if (!texture) return;
+  PrepareTexture(texture, transparent, entry->opaque);
+  SDL_RenderCopyEx(kit.renderer, texture, nullptr, &to, 0.0, nullptr,
                    static_cast<SDL_RendererFlip>(flip));
 }
 

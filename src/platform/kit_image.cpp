@@ -25,17 +25,15 @@ namespace kitsdl {
 ImageEntry* FindImage(ImageHandle handle) {
   if (handle < 0 || handle >= static_cast<int>(kit.images.size())) return nullptr;
   ImageEntry& entry = kit.images[handle];
-  return entry.texture || entry.later ? &entry : nullptr;
+  return entry.texture || entry.pixels || entry.later ? &entry : nullptr;
 }
 
 // The largest picture that keeps its pixels for drawing straight onto the offscreen screen:
 // sprites, blocks and the head-up display's pieces, not backgrounds or panels.
 constexpr int KeptPixelsMost = 128 * 128;
 
-// Makes a decoded picture into a texture of the renderer, and frees the picture, or hands it to
-// `kept` when it may be drawn straight onto the offscreen screen.
-SDL_Texture* TextureFromPicture(SDL_Surface* picture, int* w, int* h, bool* opaque = nullptr,
-                                SDL_Surface** kept = nullptr) {
+// Makes a decoded picture into a texture of the renderer, and frees the picture.
+SDL_Texture* TextureFromPicture(SDL_Surface* picture, int* w, int* h, bool* opaque = nullptr) {
   if (!picture) return nullptr;
   SDL_Texture* texture =
       kit.renderer ? SDL_CreateTextureFromSurface(kit.renderer, picture) : nullptr;
@@ -44,12 +42,6 @@ SDL_Texture* TextureFromPicture(SDL_Surface* picture, int* w, int* h, bool* opaq
   SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
   SDL_GetSurfaceBlendMode(picture, &blend);
   if (opaque) *opaque = blend == SDL_BLENDMODE_NONE;
-  if (texture && kept && kit.offscreenSurface && picture->w * picture->h <= KeptPixelsMost &&
-      EveryPixelOpaqueOrClear(picture)) {
-    *kept = picture;
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    return texture;
-  }
   SDL_FreeSurface(picture);
   if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   return texture;
@@ -61,17 +53,56 @@ SDL_Texture* MakeTexture(const char* path, int* w, int* h, bool* opaque) {
   return TextureFromPicture(DecodePicture(path, KeyColour()), w, h, opaque);
 }
 
-// A new image handle for the texture; -1 when there is none.
-ImageHandle AddImage(SDL_Texture* texture, int w, int h, const char* path, bool opaque,
-                     SDL_Surface* pixels) {
-  if (!texture) return -1;
+// A new image handle for a decoded picture; -1 when there is none. Offscreen, a small picture
+// whose pixels are all opaque or clear keeps them, to be drawn straight onto the screen: its
+// texture is made only when a draw the renderer must make asks for it. Any other picture
+// becomes a texture at once.
+ImageHandle AddImage(SDL_Surface* picture, const char* path, int* w, int* h) {
+  if (!picture || !kit.renderer) {
+    SDL_FreeSurface(picture);
+    return -1;
+  }
+  ImageEntry entry;
+  entry.path = path;
+  if (kit.offscreenSurface && picture->w * picture->h <= KeptPixelsMost &&
+      EveryPixelOpaqueOrClear(picture)) {
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_GetSurfaceBlendMode(picture, &blend);
+    entry.opaque = blend == SDL_BLENDMODE_NONE;
+    entry.w = picture->w;
+    entry.h = picture->h;
+    entry.pixels = picture;
+  } else {
+    entry.texture = TextureFromPicture(picture, &entry.w, &entry.h, &entry.opaque);
+    if (!entry.texture) return -1;
+  }
+  if (w) *w = entry.w;
+  if (h) *h = entry.h;
   // Handle 0 is never given out: the game's tables read 0 as "nothing loaded".
   if (kit.images.empty()) kit.images.push_back({});
-  kit.images.push_back({texture, w, h, path, nullptr, opaque, nullptr, pixels});
+  kit.images.push_back(std::move(entry));
   return static_cast<int>(kit.images.size()) - 1;
 }
 
-bool ReadImagePixels(const ImageEntry& entry, std::vector<std::uint32_t>& argb) {
+SDL_Texture* TextureOf(ImageEntry& entry) {
+  if (!entry.texture && entry.pixels && kit.renderer) {
+    entry.texture = SDL_CreateTextureFromSurface(kit.renderer, entry.pixels);
+    if (entry.texture) SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+  }
+  return entry.texture;
+}
+
+bool ReadImagePixels(ImageEntry& entry, std::vector<std::uint32_t>& argb) {
+  if (entry.pixels) {
+    argb.clear();
+    for (int y = 0; y < entry.h; ++y) {
+      const auto* row = reinterpret_cast<const std::uint32_t*>(
+          static_cast<const std::uint8_t*>(entry.pixels->pixels) +
+          static_cast<std::size_t>(y) * entry.pixels->pitch);
+      argb.insert(argb.end(), row, row + entry.w);
+    }
+    return true;
+  }
   if (!entry.texture || !kit.renderer) return false;
   // Copied as it is, alpha included, onto a target of its own size and read back.
   SDL_Texture* target = SDL_CreateTexture(kit.renderer, SDL_PIXELFORMAT_ARGB8888,
@@ -113,6 +144,11 @@ SDL_Surface* MirroredPixels(ImageEntry& entry) {
 
 SDL_Texture* MirroredTexture(ImageEntry& entry) {
   if (entry.mirrored) return entry.mirrored;
+  if (SDL_Surface* mirror = MirroredPixels(entry)) {
+    entry.mirrored = kit.renderer ? SDL_CreateTextureFromSurface(kit.renderer, mirror) : nullptr;
+    if (entry.mirrored) SDL_SetTextureBlendMode(entry.mirrored, SDL_BLENDMODE_BLEND);
+    return entry.mirrored;
+  }
   std::vector<std::uint32_t> argb;
   if (!ReadImagePixels(entry, argb)) return nullptr;
   SDL_Surface* mirror =
@@ -194,7 +230,7 @@ ImageEntry* DrawableImage(ImageHandle handle) {
     entry->later->usedAt = TickMs();
     if (!entry->texture && !entry->later->broken) MakeLater(*entry);
   }
-  return entry->texture ? entry : nullptr;
+  return entry->texture || entry->pixels ? entry : nullptr;
 }
 
 }  // namespace kitsdl
@@ -219,13 +255,8 @@ static void AskForLargePages() {
 #endif
 
 ImageHandle LoadImageFile(const char* path, int) {
-  int w = 0, h = 0;
-  bool opaque = false;
-  SDL_Surface* pixels = nullptr;
-  SDL_Texture* texture = path && kit.renderer ? TextureFromPicture(DecodePicture(path, KeyColour()),
-                                                                   &w, &h, &opaque, &pixels)
-                                              : nullptr;
-  return AddImage(texture, w, h, path, opaque, pixels);
+  if (!path || !kit.renderer) return -1;
+  return AddImage(DecodePicture(path, KeyColour()), path, nullptr, nullptr);
 }
 
 void QueueImageFile(const char* path, ImageHandle* image, int* w, int* h) {
@@ -284,14 +315,7 @@ void LoadQueuedImages() {
   DecodePicturesInOrder(paths, KeyColour(), [&](std::size_t i, SDL_Surface* picture) {
     addLaterUpTo(places[i]);
     const QueuedImage& q = queue[next++];
-    int w = 0, h = 0;
-    bool opaque = false;
-    SDL_Surface* pixels = nullptr;
-    SDL_Texture* texture = TextureFromPicture(picture, &w, &h, &opaque, &pixels);
-    *q.image = AddImage(texture, w, h, q.path.c_str(), opaque, pixels);
-    if (*q.image == -1) return;
-    if (q.w) *q.w = w;
-    if (q.h) *q.h = h;
+    *q.image = AddImage(picture, q.path.c_str(), q.w, q.h);
   });
   addLaterUpTo(queue.size());
 #ifdef __GLIBC__

@@ -188,8 +188,10 @@ ImageEntry* FindImage(ImageHandle handle);
 // An image about to be drawn, with its texture made (a later picture is decoded now, or its
 // decoding waited for); nullptr for an unknown handle or a picture that did not decode.
 ImageEntry* DrawableImage(ImageHandle handle);
-// The image's pixels as loaded (ARGB, row after row), read back from its texture.
-bool ReadImagePixels(const ImageEntry& entry, std::vector<std::uint32_t>& argb);
+// The image's texture, made from its kept pixels the first time a draw of the renderer needs it.
+SDL_Texture* TextureOf(ImageEntry& entry);
+// The image's pixels as loaded (ARGB, row after row).
+bool ReadImagePixels(ImageEntry& entry, std::vector<std::uint32_t>& argb);
 // The image mirrored left to right, made the first time it is asked for; nullptr on failure.
 SDL_Texture* MirroredTexture(ImageEntry& entry);
 SDL_Surface* MirroredPixels(ImageEntry& entry);

@@ -59,13 +59,14 @@ bool KitSoundSamples(SoundHandle sound, std::vector<std::uint8_t>& bytes) {
 }
 
 int KitLiveImageCount() {
-  return static_cast<int>(std::count_if(kit.images.begin(), kit.images.end(),
-                                        [](const ImageEntry& e) { return e.texture || e.later; }));
+  return static_cast<int>(
+      std::count_if(kit.images.begin(), kit.images.end(),
+                    [](const ImageEntry& e) { return e.texture || e.pixels || e.later; }));
 }
 
 bool KitImageDecoded(ImageHandle image) {
   ImageEntry* entry = FindImage(image);
-  return entry && entry->texture;
+  return entry && (entry->texture || entry->pixels);
 }
 
 bool KitSoundIsPlaying(SoundHandle sound) {

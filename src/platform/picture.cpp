@@ -42,6 +42,54 @@ bool ClearKeyRun(std::uint32_t* pixels, std::size_t count, std::uint32_t key) {
   return alpha == 0xFF000000u;
 }
 
+std::uint32_t Little(const unsigned char* p, int bytes) {
+  std::uint32_t value = 0;
+  for (int i = bytes - 1; i >= 0; --i) value = value << 8 | p[i];
+  return value;
+}
+
+// The common BMP, 24 bits a pixel and uncompressed, as the image library reads and converts it,
+// in one pass that also clears the colour key: most of the pack's pictures are of this kind, and
+// the library's general reader and converter spend several times this on them. Null for any
+// other kind of BMP, or one whose rows do not all lie inside the file: the library decides.
+SDL_Surface* ReadPlainBmp(const std::vector<unsigned char>& bytes, std::uint32_t key,
+                          bool* opaque) {
+  const unsigned char* b = bytes.data();
+  if (bytes.size() < 54 || Little(b + 14, 4) < 40 || Little(b + 26, 2) != 1 ||
+      Little(b + 28, 2) != 24 || Little(b + 30, 4) != 0) {
+    return nullptr;
+  }
+  const std::uint64_t offset = Little(b + 10, 4);
+  const std::int64_t w = static_cast<std::int32_t>(Little(b + 18, 4));
+  const std::int64_t h = static_cast<std::int32_t>(Little(b + 22, 4));
+  const std::int64_t rows = h < 0 ? -h : h;
+  const std::uint64_t stride = (static_cast<std::uint64_t>(w) * 3 + 3) & ~std::uint64_t{3};
+  if (offset < 54 || w < 1 || w > MaxPictureSide || rows < 1 || rows > MaxPictureSide ||
+      offset + stride * static_cast<std::uint64_t>(rows) > bytes.size()) {
+    return nullptr;
+  }
+  SDL_Surface* argb = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(w), static_cast<int>(rows),
+                                                     32, SDL_PIXELFORMAT_ARGB8888);
+  if (!argb) return nullptr;
+  std::uint32_t seen = 0xFF000000u;
+  for (std::int64_t y = 0; y < rows; ++y) {
+    // Rows are stored from the bottom up, unless the height is negative.
+    const unsigned char* from =
+        b + offset + stride * static_cast<std::uint64_t>(h < 0 ? y : rows - 1 - y);
+    auto* to = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(argb->pixels) +
+                                                y * argb->pitch);
+    for (std::int64_t x = 0; x < w; ++x, from += 3) {
+      const std::uint32_t colour =
+          std::uint32_t(from[2]) << 16 | std::uint32_t(from[1]) << 8 | from[0];
+      const std::uint32_t pixel = colour == key ? colour : 0xFF000000u | colour;
+      seen &= pixel;
+      to[x] = pixel;
+    }
+  }
+  *opaque = seen == 0xFF000000u;
+  return argb;
+}
+
 }  // namespace
 
 bool ClearColorKey(SDL_Surface* argb, std::uint32_t key) {
@@ -79,6 +127,13 @@ bool ReadPicture(const char* path, PictureFile& file) {
 
 SDL_Surface* DecodeRead(const std::vector<unsigned char>& bytes, const PictureHeader& header,
                         std::uint32_t key) {
+  bool opaque = false;
+  if (std::strcmp(header.type, "BMP") == 0) {
+    if (SDL_Surface* argb = ReadPlainBmp(bytes, key, &opaque)) {
+      SDL_SetSurfaceBlendMode(argb, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      return argb;
+    }
+  }
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (!rw) return nullptr;
   SDL_Surface* loaded = IMG_LoadTyped_RW(rw, 1, header.type);
