@@ -125,43 +125,41 @@ bool ReadImagePixels(ImageEntry& entry, std::vector<std::uint32_t>& argb) {
   return ok;
 }
 
-SDL_Surface* MirroredPixels(ImageEntry& entry) {
-  if (entry.mirroredPixels || !entry.pixels) return entry.mirroredPixels;
-  SDL_Surface* mirror =
-      SDL_CreateRGBSurfaceWithFormat(0, entry.w, entry.h, 32, SDL_PIXELFORMAT_ARGB8888);
+namespace {
+
+// A picture of the image's pixels (ARGB, row after row) mirrored left to right.
+SDL_Surface* MirrorOf(const std::vector<std::uint32_t>& argb, int w, int h) {
+  SDL_Surface* mirror = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!mirror) return nullptr;
-  for (int y = 0; y < entry.h; ++y) {
-    const auto* from = reinterpret_cast<const std::uint32_t*>(
-        static_cast<const std::uint8_t*>(entry.pixels->pixels) +
-        static_cast<std::size_t>(y) * entry.pixels->pitch);
+  for (int y = 0; y < h; ++y) {
+    const std::uint32_t* from = argb.data() + static_cast<std::size_t>(y) * w;
     auto* to = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(mirror->pixels) +
                                                 static_cast<std::size_t>(y) * mirror->pitch);
-    std::reverse_copy(from, from + entry.w, to);
+    std::reverse_copy(from, from + w, to);
   }
-  entry.mirroredPixels = mirror;
   return mirror;
 }
 
+}  // namespace
+
+SDL_Surface* MirroredPixels(ImageEntry& entry) {
+  if (entry.mirroredPixels || !entry.pixels) return entry.mirroredPixels;
+  std::vector<std::uint32_t> argb;
+  if (ReadImagePixels(entry, argb)) entry.mirroredPixels = MirrorOf(argb, entry.w, entry.h);
+  return entry.mirroredPixels;
+}
+
 SDL_Texture* MirroredTexture(ImageEntry& entry) {
-  if (entry.mirrored) return entry.mirrored;
+  if (entry.mirrored || !kit.renderer) return entry.mirrored;
   if (SDL_Surface* mirror = MirroredPixels(entry)) {
-    entry.mirrored = kit.renderer ? SDL_CreateTextureFromSurface(kit.renderer, mirror) : nullptr;
+    entry.mirrored = SDL_CreateTextureFromSurface(kit.renderer, mirror);
     if (entry.mirrored) SDL_SetTextureBlendMode(entry.mirrored, SDL_BLENDMODE_BLEND);
     return entry.mirrored;
   }
   std::vector<std::uint32_t> argb;
   if (!ReadImagePixels(entry, argb)) return nullptr;
-  SDL_Surface* mirror =
-      SDL_CreateRGBSurfaceWithFormat(0, entry.w, entry.h, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (!mirror) return nullptr;
-  for (int y = 0; y < entry.h; ++y) {
-    const std::uint32_t* from = argb.data() + static_cast<std::size_t>(y) * entry.w;
-    auto* to = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(mirror->pixels) +
-                                                static_cast<std::size_t>(y) * mirror->pitch);
-    std::reverse_copy(from, from + entry.w, to);
-  }
   int w = 0, h = 0;
-  entry.mirrored = TextureFromPicture(mirror, &w, &h);
+  entry.mirrored = TextureFromPicture(MirrorOf(argb, entry.w, entry.h), &w, &h);
   return entry.mirrored;
 }
 
