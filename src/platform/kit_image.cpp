@@ -187,9 +187,11 @@ ImageHandle AddLater(const std::string& path) {
 void StartDecoding(ImageEntry& entry) {
   LaterPicture& later = *entry.later;
   if (later.broken || later.decoding.valid()) return;
-  later.decoding = std::async(std::launch::async, [&later, path = entry.path] {
-    return DecodePictureBytes(later.bytes, path.c_str(), later.key);
-  });
+  // On a thread of its own; where no thread can be started, when the picture is taken.
+  later.decoding =
+      std::async(std::launch::async | std::launch::deferred, [&later, path = entry.path] {
+        return DecodePictureBytes(later.bytes, path.c_str(), later.key);
+      });
 }
 
 // Makes the later picture's texture from its decoding, waiting for what is left of it. The later
