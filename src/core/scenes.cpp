@@ -32,9 +32,8 @@ void StageSceneWork() {
   // Boss arenas reuse the backgrounds of their fields.
   const int background = ((Erea % 5) + 5) % 5;
   // Decoded in the background while the stage is still dark, so they are ready when it lights
-  // up or is paused.
-  KitPrepareImage(PauseImages[0]);
-  KitPrepareImage(EreaBackgrounds[background]);
+  // up or is paused: the background first, then the pause panel, each made on a frame of its own.
+  if (KitPrepareImage(EreaBackgrounds[background])) KitPrepareImage(PauseImages[0]);
   if (StageLit == 1) {
     FrameCostPhase(FramePhase::Draw);
     BlitImage(0, 0, EreaBackgrounds[background], 0);

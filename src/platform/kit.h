@@ -43,8 +43,9 @@ void QueueImageFile(const char* path, ImageHandle* image, int* w, int* h);
 void QueueImageFileLater(const char* path, ImageHandle* image);
 void LoadQueuedImages();
 // The picture is about to be drawn: a later picture starts decoding now, in the background, and
-// is made ready on the call that finds it decoded.
-void KitPrepareImage(ImageHandle image);
+// is made ready on the call that finds it decoded. True once it is ready to draw (any other
+// picture always is), so that pictures asked for together can be made on frames of their own.
+bool KitPrepareImage(ImageHandle image);
 int QueryImageSize(ImageHandle image, int* w, int* h);  // 0 = success, -1 = unknown handle
 void FreeAllImages();
 void ShowImageFile(int x, int y, const char* path);

@@ -57,25 +57,34 @@ SDL_Texture* MakeTexture(const char* path, int* w, int* h, bool* opaque) {
 // whose pixels are all opaque or clear keeps them, to be drawn straight onto the screen: its
 // texture is made only when a draw the renderer must make asks for it. Any other picture
 // becomes a texture at once.
+// Makes a decoded picture ready to draw: offscreen, one whose pixels are all opaque or clear
+// keeps them, when it is small or `anySize`; any other becomes a texture. False when neither
+// could be made (the picture is freed).
+bool MakeReady(ImageEntry& entry, SDL_Surface* picture, bool anySize) {
+  if (!picture) return false;
+  SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+  SDL_GetSurfaceBlendMode(picture, &blend);
+  const bool opaque = blend == SDL_BLENDMODE_NONE;
+  if (kit.offscreenSurface && (anySize || picture->w * picture->h <= KeptPixelsMost) &&
+      (opaque || EveryPixelOpaqueOrClear(picture))) {
+    entry.opaque = opaque;
+    entry.w = picture->w;
+    entry.h = picture->h;
+    entry.pixels = picture;
+    return true;
+  }
+  entry.texture = TextureFromPicture(picture, &entry.w, &entry.h, &entry.opaque);
+  return entry.texture != nullptr;
+}
+
 ImageHandle AddImage(SDL_Surface* picture, const char* path, int* w, int* h) {
-  if (!picture || !kit.renderer) {
+  if (!kit.renderer) {
     SDL_FreeSurface(picture);
     return -1;
   }
   ImageEntry entry;
   entry.path = path;
-  if (kit.offscreenSurface && picture->w * picture->h <= KeptPixelsMost &&
-      EveryPixelOpaqueOrClear(picture)) {
-    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
-    SDL_GetSurfaceBlendMode(picture, &blend);
-    entry.opaque = blend == SDL_BLENDMODE_NONE;
-    entry.w = picture->w;
-    entry.h = picture->h;
-    entry.pixels = picture;
-  } else {
-    entry.texture = TextureFromPicture(picture, &entry.w, &entry.h, &entry.opaque);
-    if (!entry.texture) return -1;
-  }
+  if (!MakeReady(entry, picture, false)) return -1;
   if (w) *w = entry.w;
   if (h) *h = entry.h;
   // Handle 0 is never given out: the game's tables read 0 as "nothing loaded".
@@ -194,31 +203,33 @@ void StartDecoding(ImageEntry& entry) {
       });
 }
 
-// Makes the later picture's texture from its decoding, waiting for what is left of it. The later
-// pictures not used lately are let go first, so the new texture can take their memory, which is
-// already in place, instead of faulting in fresh pages.
+// Lets go of what a later picture holds decoded; its file's bytes stay.
+void LetGo(ImageEntry& entry) {
+  if (entry.texture) SDL_DestroyTexture(entry.texture);
+  if (entry.mirrored) SDL_DestroyTexture(entry.mirrored);
+  SDL_FreeSurface(entry.pixels);
+  SDL_FreeSurface(entry.mirroredPixels);
+  entry.texture = entry.mirrored = nullptr;
+  entry.pixels = entry.mirroredPixels = nullptr;
+}
+
+bool Decoded(const ImageEntry& entry) {
+  return entry.texture || entry.pixels;
+}
+
+// Makes the later picture ready from its decoding, waiting for what is left of it. The later
+// pictures not used lately are let go first, so the new one can take their memory, which is
+// already in place, instead of faulting in fresh pages. Offscreen, a picture of opaque or clear
+// pixels keeps the decoded pixels as they come, whatever its size: no texture to fill.
 void MakeLater(ImageEntry& entry) {
   StartDecoding(entry);
   LaterPicture& later = *entry.later;
   SDL_Surface* picture = later.decoding.get();
   const int now = TickMs();
   for (ImageEntry& other : kit.images) {
-    if (&other == &entry || !other.later || !other.texture) continue;
-    if (now - other.later->usedAt > LaterKeptMs) {
-      SDL_DestroyTexture(other.texture);
-      if (other.mirrored) SDL_DestroyTexture(other.mirrored);
-      other.texture = nullptr;
-      other.mirrored = nullptr;
-    }
+    if (&other != &entry && other.later && now - other.later->usedAt > LaterKeptMs) LetGo(other);
   }
-  int w = 0, h = 0;
-  entry.texture = TextureFromPicture(picture, &w, &h, &entry.opaque);
-  if (!entry.texture) {
-    later.broken = true;
-    return;
-  }
-  entry.w = w;
-  entry.h = h;
+  if (!MakeReady(entry, picture, true)) later.broken = true;
 }
 
 }  // namespace
@@ -228,9 +239,9 @@ ImageEntry* DrawableImage(ImageHandle handle) {
   if (!entry) return nullptr;
   if (entry->later) {
     entry->later->usedAt = TickMs();
-    if (!entry->texture && !entry->later->broken) MakeLater(*entry);
+    if (!Decoded(*entry) && !entry->later->broken) MakeLater(*entry);
   }
-  return entry->texture || entry->pixels ? entry : nullptr;
+  return Decoded(*entry) ? entry : nullptr;
 }
 
 }  // namespace kitsdl
@@ -269,17 +280,17 @@ void QueueImageFileLater(const char* path, ImageHandle* image) {
   kit.queuedImages.push_back({path ? path : "", image, nullptr, nullptr, true});
 }
 
-void KitPrepareImage(ImageHandle image) {
+bool KitPrepareImage(ImageHandle image) {
   ImageEntry* entry = FindImage(image);
-  if (!entry || !entry->later || kit.drawingOff) return;
+  if (!entry || !entry->later || kit.drawingOff) return true;
   LaterPicture& later = *entry->later;
   later.usedAt = TickMs();
-  if (entry->texture || later.broken) return;
+  if (Decoded(*entry) || later.broken) return true;
   StartDecoding(*entry);
   // The texture is made on a frame that does not draw the picture yet.
-  if (later.decoding.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
-    MakeLater(*entry);
-  }
+  if (later.decoding.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+  MakeLater(*entry);
+  return false;
 }
 
 void LoadQueuedImages() {
