@@ -138,7 +138,7 @@ void MakeSyntheticPack(const fs::path& root) {
 
 void ClearLoadedState() {
   std::memset(AnimeTable, 0, sizeof AnimeTable);
-  std::memset(AnimeTableLoaded, 0, sizeof AnimeTableLoaded);
+  std::memset(AnimeTableAnimations, 0, sizeof AnimeTableAnimations);
   std::memset(BlockAnimeTable, 0, sizeof BlockAnimeTable);
   std::memset(SlotTable, 0, sizeof SlotTable);
   std::memset(BgmSounds, 0, sizeof BgmSounds);

@@ -1,14 +1,14 @@
 // The cost of one offscreen pass of the main loop with no scene work: clear, counters,
-// frame-rate text, present. Reported next to the 16 ms frame budget.
+// frame-rate text, present. Reported next to the 16 ms frame budget, on this thread's CPU clock.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <string>
 
 #include "core/game.h"
+#include "cpu_clock.h"
 #include "platform/kit.h"
 
 namespace {
@@ -30,9 +30,9 @@ void BM_EmptyFrame(benchmark::State& state) {
   Scene = 9;  // no scene work
   double seconds = 0.0;
   for (auto _ : state) {
-    auto start = std::chrono::steady_clock::now();
+    const double start = ThreadCpuSeconds();
     RunFrame();
-    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    seconds += ThreadCpuSeconds() - start;
   }
   // Share of the 16 ms frame budget one pass costs.
   state.counters["of_16ms"] = seconds / static_cast<double>(state.iterations()) / 0.016;

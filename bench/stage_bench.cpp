@@ -1,16 +1,16 @@
-// The stage frame update against the 16 ms frame budget: on a real area of the content pack
-// with the player walking through it, a stress frame with every actor slot in use and a full
-// block table, and a crowd of about 500 live enemies of every kind of behaviour.
+// The stage frame update against the 16 ms frame budget, on this thread's CPU clock: on a real area
+// of the content pack with the player walking through it, a stress frame with every actor slot in
+// use and a full block table, and a crowd of about 500 live enemies of every kind of behaviour.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
 
+#include "cpu_clock.h"
 #include "data/anime_tables.h"
 #include "data/table_files.h"
 #include "stage/stage_frame.h"
@@ -81,9 +81,9 @@ void BM_UpdateStageRealArea(benchmark::State& state) {
       state.ResumeTiming();
     }
     WalkRight();
-    auto start = std::chrono::steady_clock::now();
+    const double start = ThreadCpuSeconds();
     UpdateStage();
-    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    seconds += ThreadCpuSeconds() - start;
     StageFrame += 1;
     ++frames;
   }
@@ -161,9 +161,9 @@ void BM_UpdateStageStress(benchmark::State& state) {
       state.ResumeTiming();
     }
     ActorPool[0].VelX = 6.0f;
-    auto start = std::chrono::steady_clock::now();
+    const double start = ThreadCpuSeconds();
     UpdateStage();
-    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    seconds += ThreadCpuSeconds() - start;
   }
   state.counters["of_16ms"] = seconds / static_cast<double>(state.iterations()) / 0.016;
 }
@@ -217,9 +217,9 @@ void BM_UpdateStageEnemyStress(benchmark::State& state) {
     // She keeps blinking, so the crowd never ends the try and clears the stage.
     ActorPool[0].Invincible = 1;
     ActorPool[0].BlinkTimer = 0;
-    auto start = std::chrono::steady_clock::now();
+    const double start = ThreadCpuSeconds();
     UpdateStage();
-    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    seconds += ThreadCpuSeconds() - start;
     StageFrame += 1;
     for (const Actor& a : ActorPool) enemies += a.Kind == KindEnemy && a.Life > 0;
   }

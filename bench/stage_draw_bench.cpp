@@ -1,18 +1,18 @@
-// The cost of stage play per frame, next to the 16 ms frame budget: whole frames of the real
-// loop on fields of the content pack played by their recorded runs, and the stage drawing of a
-// stress frame with every actor slot in use and a full block table.
+// The cost of stage play per frame on this thread's CPU clock, next to the 16 ms frame budget:
+// whole frames of the real loop on fields of the content pack played by their recorded runs, and
+// the stage drawing of a stress frame with every actor slot in use and a full block table.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <unistd.h>
 
 #include <cstring>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include "core/game.h"
+#include "cpu_clock.h"
 #include "data/anime_tables.h"
 #include "data/asset_catalogue.h"
 #include "platform/kit.h"
@@ -24,14 +24,6 @@
 #include "world/actor_pool.h"
 
 namespace {
-
-// Time is taken on this thread's CPU clock: the machine is shared, and the software renderer
-// draws on the calling thread, so this is the frame's own cost.
-double Now() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
 
 // Runs the benchmark body in `dir` and comes back afterwards.
 class WorkingDir {
@@ -95,9 +87,9 @@ void BM_RealArea(benchmark::State& state) {
       state.ResumeTiming();
     }
     KitSetScriptedPad(script.PadForFrame(frame));
-    const double start = Now();
+    const double start = ThreadCpuSeconds();
     RunFrame();
-    seconds += Now() - start;
+    seconds += ThreadCpuSeconds() - start;
     const Actor& her = ActorPool[0];
     if (her.Kind == KindPlayer && ScrollX + her.CenterX[0] > reached) {
       reached = ScrollX + her.CenterX[0];
@@ -111,8 +103,9 @@ void BM_RealArea(benchmark::State& state) {
 // Argument: the field; the recorded runs take a few thousand frames each.
 BENCHMARK(BM_RealArea)->Arg(0)->Arg(2)->Arg(4)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 
-// A 24-bit BMP of one colour.
-std::string SolidBmp(int w, int h, unsigned rgb) {
+// A 24-bit BMP of one colour; with `see`, a border that many pixels wide in the transparent
+// colour, as the pack's sprites and many of its blocks have.
+std::string SolidBmp(int w, int h, unsigned rgb, int see = 0) {
   const int stride = (w * 3 + 3) & ~3;
   std::string b = "BM";
   auto put = [&](unsigned v, int bytes) {
@@ -124,21 +117,29 @@ std::string SolidBmp(int w, int h, unsigned rgb) {
   put(1, 2);
   put(24, 2);
   for (unsigned v : {0u, unsigned(stride * h), 2835u, 2835u, 0u, 0u}) put(v, 4);
-  std::string row;
-  for (int x = 0; x < w; ++x) {
-    row += static_cast<char>(rgb & 255);
-    row += static_cast<char>((rgb >> 8) & 255);
-    row += static_cast<char>((rgb >> 16) & 255);
+  for (int y = 0; y < h; ++y) {
+    std::string row;
+    for (int x = 0; x < w; ++x) {
+      const bool edge = x < see || y < see || x >= w - see || y >= h - see;
+      const unsigned colour = edge ? 0x00FF00u : rgb;
+      row += static_cast<char>(colour & 255);
+      row += static_cast<char>((colour >> 8) & 255);
+      row += static_cast<char>((colour >> 16) & 255);
+    }
+    row.resize(stride, '\0');
+    b += row;
   }
-  row.resize(stride, '\0');
-  for (int y = 0; y < h; ++y) b += row;
   return b;
 }
 
 // Every one of the 512 slots holds a moving actor with a two-frame animation, the last boss's
 // second form trails its afterimages, and all 8192 blocks are in use: laid along the area
-// (argument 0) or, as a worst case no area reaches, all piled on the screen (argument 1).
+// (argument 0) or, as a worst case no area reaches, all piled on the screen (argument 1), with
+// pictures of one solid colour; then piled on the screen with pictures that have transparent
+// borders, as the pack's sprites do (argument 2).
 void BM_StressFrame(benchmark::State& state) {
+  const bool piled = state.range(0) != 0;
+  const int see = state.range(0) == 2 ? 4 : 0;
   char pattern[] = "/tmp/orvanta-bench-XXXXXX";
   const char* dir = mkdtemp(pattern);
   if (!dir) {
@@ -158,8 +159,10 @@ void BM_StressFrame(benchmark::State& state) {
   HudX = 20;
   HudY = 694;
   {
-    std::ofstream(std::string(dir) + "/actor.bmp", std::ios::binary) << SolidBmp(48, 48, 0xC04080);
-    std::ofstream(std::string(dir) + "/block.bmp", std::ios::binary) << SolidBmp(32, 32, 0x408040);
+    std::ofstream(std::string(dir) + "/actor.bmp", std::ios::binary)
+        << SolidBmp(48, 48, 0xC04080, see);
+    std::ofstream(std::string(dir) + "/block.bmp", std::ios::binary)
+        << SolidBmp(32, 32, 0x408040, see);
   }
   const ImageHandle actorImage = LoadImageFile("actor.bmp", 0);
   const ImageHandle blockImage = LoadImageFile("block.bmp", 0);
@@ -199,7 +202,7 @@ void BM_StressFrame(benchmark::State& state) {
     Block& block = BlockTable[b];
     block.Type = 3;
     block.Visible = 1;
-    if (state.range(0) != 0) {
+    if (piled) {
       block.Left = static_cast<float>((b * 32) % 1280);
       block.Top = static_cast<float>(((b * 32) / 1280 * 16) % 672);
     } else {
@@ -219,14 +222,14 @@ void BM_StressFrame(benchmark::State& state) {
   double draw = 0.0;
   for (auto _ : state) {
     ClearBackBuffer();
-    double start = Now();
+    double start = ThreadCpuSeconds();
     DrawStage();
-    draw += (Now() - start);
+    draw += (ThreadCpuSeconds() - start);
   }
   state.counters["draw_of_16ms"] = draw / static_cast<double>(state.iterations()) / 0.016;
   KitShutdown();
   std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_StressFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StressFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

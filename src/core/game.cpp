@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/frame_cost.h"
 #include "core/replay_record.h"
 #include "core/scenes.h"
 #include "data/anime_tables.h"
@@ -119,17 +120,23 @@ bool StartUp() {
 }
 
 bool RunFrame() {
+  FrameCostBegin(Scene);
+  FrameCostPhase(FramePhase::Draw);
   if (ClearBackBuffer() != 0) return false;
+  FrameCostPhase(FramePhase::Update);
   DrawCount = 0;
   RunSceneWork(Scene);
+  FrameCostPhase(FramePhase::Update);
   FrameCounter += 1;
   // The pad is read as it stands after the frame's work, so a key pressed while this frame ran
   // counts in the next frame.
   KitSampleInput();
   ReplayRecordFrame(PollPad(4097));
   UpdatePadHold();
+  FrameCostPhase(FramePhase::Draw);
   DrawFps();
   PresentBackBuffer();
+  FrameCostPhase(FramePhase::Update);
   // A frame lasts at least 16 ms from the end of the previous frame's sleep; a slow frame is
   // never made up for.
   int wait = 16 - (TickMs() - LastFrameTick);
@@ -148,6 +155,7 @@ bool RunFrame() {
                    (error ? name : path.string()).c_str());
     }
   }
+  FrameCostEnd();
   return running;
 }
 

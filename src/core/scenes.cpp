@@ -1,6 +1,7 @@
 #include "core/scenes.h"
 
 #include "actors/player.h"
+#include "core/frame_cost.h"
 #include "core/game.h"
 #include "data/asset_catalogue.h"
 #include "render/stage_draw.h"
@@ -9,12 +10,16 @@
 #include "stage/stage_frame.h"
 #include "state/stage_globals.h"
 
+// The logo's frame is one routine; what it costs is the loading it does, counted as update.
 void LogoSceneWork() {
   LogoScreen();
 }
 
 void TitleSceneWork() {
-  TitleScreen();
+  TitlePreUpdate();
+  TitleUpdate();
+  FrameCostPhase(FramePhase::Draw);
+  TitleDraw();
   if (TitleState == TitleMenu) DrawKeyHint(HintTitleMenu);
   if (TitleState == TitleConfig) DrawKeyHint(HintButtonConfig);
 }
@@ -22,42 +27,52 @@ void TitleSceneWork() {
 void EreaSelectSceneWork() {
   EreaSelectTick();
   EreaSelectUpdate();
+  FrameCostPhase(FramePhase::Draw);
   EreaSelectDraw();
   // Once an area is chosen the stripes close over the screen, the hint with it.
   if (StartClock == 0) DrawKeyHint(HintEreaSelect);
 }
 
 void StageSceneWork() {
+  // Boss arenas reuse the backgrounds of their fields.
+  const int background = ((Erea % 5) + 5) % 5;
+  // Decoded in the background while the stage is still dark, so they are ready when it lights
+  // up or is paused: the background first, then the pause panel, each made on a frame of its own.
+  if (KitPrepareImage(EreaBackgrounds[background])) KitPrepareImage(PauseImages[0]);
   if (StageLit == 1) {
-    // Boss arenas reuse the backgrounds of their fields.
-    int background = ((Erea % 5) + 5) % 5;
+    FrameCostPhase(FramePhase::Draw);
     BlitImage(0, 0, EreaBackgrounds[background], 0);
     DrawCount += 1;
+    FrameCostPhase(FramePhase::Update);
   }
-  if (Paused == 0) {
+  // The hint shows over a stage in play, not under the pause panel.
+  const bool inPlay = Paused == 0;
+  if (inPlay) {
     if (DeathTimer == 0 && IntroRunning == 0 && PlayerFreeze() == 0) {
       PlayerUpdate(0);
       PlayerUpdate(1);
     }
     UpdateStage();
     StageFrame += 1;
-    DrawStage();
-    DrawStageKeyHint();
   } else {
     PauseUpdate();
-    DrawStage();
   }
+  FrameCostPhase(FramePhase::Draw);
+  DrawStage();
+  if (inPlay) DrawStageKeyHint();
 }
 
 void EreaClearSceneWork() {
   EreaClearFrame += 1;
   EreaClearUpdate();
+  FrameCostPhase(FramePhase::Draw);
   EreaClearDraw();
 }
 
 void EndingSceneWork() {
   EndingTick();
   EndingUpdate();
+  FrameCostPhase(FramePhase::Draw);
   EndingDraw();
 }
 
@@ -70,6 +85,7 @@ void GameOverSceneWork() {
   }
   GameOverFrame += 1;
   GameOverUpdate();
+  FrameCostPhase(FramePhase::Draw);
   GameOverDraw();
 }
 

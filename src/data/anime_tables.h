@@ -58,7 +58,9 @@ struct SlotEntry {
 };
 
 extern AnimeFrame AnimeTable[AnimeKinds][AnimeSubTypes][AnimeCount][AnimeFrames];
-// Which kind and sub-type has had its table read (or written by hand, in tests).
-extern bool AnimeTableLoaded[AnimeKinds][AnimeSubTypes];
+// How many animations the table of a kind and sub-type holds as read, 0 for a table not read
+// (tests that write a table by hand set it): the loaders look no further into the table, most
+// of which no data fills.
+extern int AnimeTableAnimations[AnimeKinds][AnimeSubTypes];
 extern BlockFrame BlockAnimeTable[BlockTypes][BlockFrames];
 extern SlotEntry SlotTable[SlotGroups][SlotsPerGroup][SlotLevels];

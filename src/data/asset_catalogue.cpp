@@ -154,7 +154,8 @@ void QueueMenuImages() {
                                                       "img/slotsetting/Cursol02.png",
                                                       "img/slotsetting/SoltSettingText01.png"};
   for (int i = 0; i < 7; ++i) Queue(&SlotSettingSprites[i].image, SlotSettingFiles[i]);
-  Queue(&PauseImages[0], "img/pause/PauseScreen.png");
+  // The pause screen's panel is as large as the screen and shows only in a stage.
+  QueueImageFileLater("img/pause/PauseScreen.png", &PauseImages[0]);
   for (int i = 1; i < 10; ++i) Queue(&PauseImages[i], "img/pause/PauseScreenText%d.png", i);
   for (int g = 0; g < CatalogueSlotGroups; ++g) {
     for (int s = 0; s < CatalogueSlotsPerGroup; ++s) {
@@ -184,7 +185,13 @@ void QueueEndAndStageImages() {
     Queue(&EndTriSprites[i].image, "img/end/EndTri%d.png", i);
   }
   for (int i = 0; i < 6; ++i) Queue(&RankImages[i], "img/end/Rank%d.bmp", i);
-  for (int i = 0; i < 5; ++i) Queue(&EreaBackgrounds[i], "img/bg/EreaBG%d.png", i);
+  // The backgrounds are as large as the screen and only a stage shows them, one at a time: each
+  // is decoded when its stage is about to show it, not before the first frame.
+  for (int i = 0; i < 5; ++i) {
+    char path[256];
+    std::snprintf(path, sizeof path, "img/bg/EreaBG%d.png", i);
+    QueueImageFileLater(path, &EreaBackgrounds[i]);
+  }
   Queue(&DamageEffectImage, "img/DamageEffect.bmp");
   Queue(&TriImage, "img/Tri.tga");
   Queue(&NumberPeriodImage, "img/etc/NumberPeriod.bmp");
@@ -215,9 +222,9 @@ void QueueFrameImages() {
   for (int k = 0; k < AnimeSubTypes; ++k) {
     for (int a = 0; a < AnimeCount; ++a) {
       for (const auto& family : FramePatterns) {
-        // Sub-types without a table are never read: the whole table is far larger than the
-        // few sub-types the game has, and touching it all costs more than the reading.
-        if (!AnimeTableLoaded[family.kind][k]) continue;
+        // Only the animations a table file reached are read: the whole table is far larger than
+        // what the game fills, and touching it all costs more than the reading.
+        if (a >= AnimeTableAnimations[family.kind][k]) continue;
         AnimeFrame(&frames)[AnimeFrames] = AnimeTable[family.kind][k][a];
         for (int f = 0; f < frames[0].FrameCount && f < AnimeFrames; ++f) {
           QueueSized(&frames[f].FrameImage, &frames[f].FrameImageW, &frames[f].FrameImageH,

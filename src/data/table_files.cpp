@@ -62,16 +62,17 @@ void StoreBlockColumn(BlockFrame& f, int column, const char* text) {
 
 // Actor and block animations are read alike: each "/" line steps to the next animation, each
 // complete row is the next frame of the current one and counts in its frame 0. Rows past the
-// table's frames or animations are read but kept nowhere.
+// table's frames or animations are read but kept nowhere. Returns how many animations of the
+// table the file reached.
 template <typename Frame, int Animations, int Frames>
-void ReadAnimations(CsvReader& reader, Frame (&table)[Animations][Frames], int columns,
-                    void (*store)(Frame&, int, const char*)) {
+int ReadAnimations(CsvReader& reader, Frame (&table)[Animations][Frames], int columns,
+                   void (*store)(Frame&, int, const char*)) {
   int anime = 0;
   int frame = 0;
   int column = 0;
   while (true) {
     CsvToken token = CsvNext(reader);
-    if (token == CsvEnd) return;
+    if (token == CsvEnd) return anime < Animations ? anime + 1 : Animations;
     if (token == CsvBreak) {
       ++anime;
       frame = 0;
@@ -99,8 +100,8 @@ void LoadAnimeTable(int kind, int subType, const char* path) {
   if (kind < 0 || kind >= AnimeKinds || subType < 0 || subType >= AnimeSubTypes) return;
   CsvReader reader;
   if (!CsvOpen(reader, path, TableHeaderLines)) return;
-  ReadAnimations(reader, AnimeTable[kind][subType], AnimeColumns, StoreAnimeColumn);
-  AnimeTableLoaded[kind][subType] = true;
+  AnimeTableAnimations[kind][subType] =
+      ReadAnimations(reader, AnimeTable[kind][subType], AnimeColumns, StoreAnimeColumn);
 }
 
 void LoadBlockAnimeTable() {

@@ -176,15 +176,13 @@ std::shared_ptr<RememberedArchive> RememberedFor(const std::string& upper) {
 
 // Walks the absolute path folder by folder from the shortest; at each folder looks beside it
 // for "<folder>.<extension>" in any letter case. The first that opens as an archive is used
-// and remembered. Sets `found` when an archive stands for the path, and returns whether the
-// file was then read from it.
-bool LookUpArchive(const std::string& absolute, std::vector<unsigned char>& out, bool* found) {
-  *found = false;
+// and remembered. Null when no archive stands for the path.
+std::shared_ptr<RememberedArchive> LookUpArchive(const std::string& absolute) {
   std::string onDisk = "/";  // the folders walked so far, spelled as they are on disk
   std::size_t start = 1;
   while (true) {
     std::size_t end = absolute.find('/', start);
-    if (end == std::string::npos) return false;  // the last part is the file itself
+    if (end == std::string::npos) return nullptr;  // the last part is the file itself
     std::string part = absolute.substr(start, end - start);
     start = end + 1;
     if (part.empty() || part == ".") continue;
@@ -193,27 +191,35 @@ bool LookUpArchive(const std::string& absolute, std::vector<unsigned char>& out,
       continue;
     }
     auto listing = ListingOf(onDisk);
-    if (!listing) return false;
+    if (!listing) return nullptr;
     std::string archiveName = FindEntry(*listing, part + "." + ArchiveExtension, EntryKind::File);
     if (!archiveName.empty()) {
       auto remembered = std::make_shared<RememberedArchive>();
       remembered->file = onDisk + archiveName;
       if (stat(remembered->file.c_str(), &remembered->identity) == 0 &&
           ArchiveOpenFile(remembered->file, CurrentKey, remembered->archive)) {
-        *found = true;
         remembered->prefix = UpperAscii(absolute.substr(0, end));
-        {
-          std::lock_guard<std::mutex> hold(RememberedLock);
-          Remembered = remembered;
-        }
-        return ReadFromArchive(remembered->archive, absolute.substr(start), out);
+        std::lock_guard<std::mutex> hold(RememberedLock);
+        Remembered = remembered;
+        return remembered;
       }
     }
     // Deeper archives live inside this folder; without it there are none.
     std::string folderName = FindEntry(*listing, part, EntryKind::Folder);
-    if (folderName.empty()) return false;
+    if (folderName.empty()) return nullptr;
     onDisk += folderName + "/";
   }
+}
+
+// The archive that stands for the absolute path, remembered or looked up; null when none does.
+std::shared_ptr<RememberedArchive> ArchiveFor(const std::string& absolute) {
+  if (auto remembered = RememberedFor(UpperAscii(absolute))) return remembered;
+  return LookUpArchive(absolute);
+}
+
+// The path inside the archive that stands for `absolute`.
+std::string InnerPath(const RememberedArchive& archive, const std::string& absolute) {
+  return absolute.substr(archive.prefix.size() + 1);
 }
 
 std::string AbsolutePath(const char* path) {
@@ -273,20 +279,46 @@ std::string ResolveLoosePath(const std::string& path) {
   return stat(built.c_str(), &info) == 0 && S_ISREG(info.st_mode) ? built : std::string();
 }
 
+bool StampDataFile(const char* path, DataFileStamp& stamp) {
+  stamp = DataFileStamp{};
+  if (!path || !*path) return false;
+  std::string absolute = AbsolutePath(path);
+  if (absolute.empty()) return false;
+  if (auto archive = ArchiveFor(absolute)) {
+    ArchiveEntry entry;
+    if (!ArchiveFind(archive->archive, InnerPath(*archive, absolute), &entry)) return false;
+    stamp.file = archive->file;
+    stamp.inner = UpperAscii(InnerPath(*archive, absolute));
+  } else {
+    stamp.file = ResolveLoosePath(path);
+    if (stamp.file.empty()) return false;
+  }
+  struct timespec now;
+  clock_gettime(CLOCK_REALTIME, &now);
+  struct stat info;
+  if (stat(stamp.file.c_str(), &info) != 0) return false;
+  auto ns = [](const struct timespec& t) {
+    return static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+  };
+  stamp.device = info.st_dev;
+  stamp.inode = info.st_ino;
+  stamp.size = info.st_size;
+  stamp.modifiedNs = ns(info.st_mtim);
+  stamp.changedNs = ns(info.st_ctim);
+  // The change time, which no one can set back, says when the file was last written.
+  stamp.settled = Settled(info.st_ctim, now);
+  return true;
+}
+
 bool ReadDataFile(const char* path, std::vector<unsigned char>& out) {
   out.clear();
   if (!path || !*path) return false;
   std::string absolute = AbsolutePath(path);
   if (absolute.empty()) return false;
-  if (auto remembered = RememberedFor(UpperAscii(absolute))) {
-    std::size_t skip = remembered->prefix.size() + 1;
-    return ReadFromArchive(remembered->archive, absolute.substr(skip), out);
-  }
-  bool archiveFound = false;
-  bool read = LookUpArchive(absolute, out, &archiveFound);
   // Once an archive stands for the folder, the loose file is not tried.
-  if (archiveFound) return read;
-  out.clear();
+  if (auto archive = ArchiveFor(absolute)) {
+    return ReadFromArchive(archive->archive, InnerPath(*archive, absolute), out);
+  }
   std::string found = ResolveLoosePath(path);
   if (found.empty()) return false;
   FILE* file = std::fopen(found.c_str(), "rb");
@@ -299,7 +331,14 @@ bool ReadDataFile(const char* path, std::vector<unsigned char>& out) {
   }
   std::size_t have = 0;
   while (true) {
-    if (have == out.size()) out.resize(out.size() + 65536);
+    if (have == out.size()) {
+      // Full: the end is looked for in one byte before the buffer grows, so a file still of its
+      // size is not copied into a larger buffer only to find nothing more.
+      const int next = std::fgetc(file);
+      if (next == EOF) break;
+      out.resize(out.size() + 65536);
+      out[have++] = static_cast<unsigned char>(next);
+    }
     std::size_t got = std::fread(out.data() + have, 1, out.size() - have, file);
     have += got;
     if (got == 0) break;

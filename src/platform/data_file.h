@@ -2,6 +2,7 @@
 // or the loose file. Every data-file open of the kit (tables, images, sounds) goes through here.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,25 @@ void DataFileSetArchiveKey(const char* key);
 
 // Reads the whole file; false when it cannot be found or read.
 bool ReadDataFile(const char* path, std::vector<unsigned char>& out);
+
+// Where a data file's bytes come from, as the file system tells it without reading them: the
+// archive that stands for the path (and the path inside it) or the loose file, with the file's
+// identity, size and times. Two equal stamps taken apart mean the same bytes, provided the first
+// was settled: its file last changed long enough before that a later change gives other times.
+struct DataFileStamp {
+  std::string file;   // the archive or the loose file, as spelled on disk
+  std::string inner;  // inside an archive; empty for a loose file
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  std::int64_t size = 0;
+  std::int64_t modifiedNs = 0;
+  std::int64_t changedNs = 0;
+  bool settled = false;
+  bool operator==(const DataFileStamp&) const = default;
+};
+
+// False when the file cannot be found.
+bool StampDataFile(const char* path, DataFileStamp& stamp);
 
 // Finds a loose file, ignoring the letter case of every path part on case-sensitive file
 // systems. Returns the path as it exists on disk, or an empty string.

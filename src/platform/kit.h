@@ -34,7 +34,18 @@ ImageHandle LoadImageFile(const char* path, int flag);
 // size that LoadImageFile and QueryImageSize calls in that order would give: -1 for a missing
 // or broken picture, whose size is left alone.
 void QueueImageFile(const char* path, ImageHandle* image, int* w, int* h);
+// A picture of the batch that nothing shows before play begins (the areas' backgrounds): it gets
+// its handle in queue order like the rest, -1 when the file is missing or its header is not a
+// picture's, but only the file's bytes are kept. It is decoded on a thread of its own once
+// KitPrepareImage asks for it (or else when first drawn), and let go again when another such
+// picture is made while it has not been drawn for a while. One whose body turns out broken
+// draws nothing.
+void QueueImageFileLater(const char* path, ImageHandle* image);
 void LoadQueuedImages();
+// The picture is about to be drawn: a later picture starts decoding now, in the background, and
+// is made ready on the call that finds it decoded. True once it is ready to draw (any other
+// picture always is), so that pictures asked for together can be made on frames of their own.
+bool KitPrepareImage(ImageHandle image);
 int QueryImageSize(ImageHandle image, int* w, int* h);  // 0 = success, -1 = unknown handle
 void FreeAllImages();
 void ShowImageFile(int x, int y, const char* path);
@@ -125,6 +136,8 @@ const char* KitDebugLine(int index);
 std::uint32_t KitReadPixel(int x, int y);
 // Kit-wide counters tests can read.
 int KitLiveImageCount();
+// Whether the picture's pixels are in memory now (a later picture's may not be).
+bool KitImageDecoded(ImageHandle image);
 // What tests compare: the path an image was loaded from, its pixels as loaded (ARGB, row after
 // row), and the decoded samples of a sound that is not streamed.
 const char* KitImagePath(ImageHandle image);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/blit.h"
 #include "platform/kit.h"
 #include "platform/kit_state.h"
 
@@ -16,12 +17,28 @@ void SetDrawColor(Color color) {
   SDL_SetRenderDrawColor(kit.renderer, (color >> 16) & 255, (color >> 8) & 255, color & 255, alpha);
 }
 
-void PrepareTexture(SDL_Texture* texture, int transparent) {
+void PrepareTexture(SDL_Texture* texture, int transparent, bool opaque) {
   int alpha = kit.blendMode == 1 ? kit.blendValue : 255;
-  SDL_SetTextureBlendMode(texture,
-                          transparent || alpha < 255 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+  SDL_SetTextureBlendMode(
+      texture, (transparent && !opaque) || alpha < 255 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
   SDL_SetTextureAlphaMod(texture, alpha);
   SDL_SetTextureColorMod(texture, kit.tintR, kit.tintG, kit.tintB);
+}
+
+bool DrawKeptPixels(SDL_Surface* pixels, bool opaque, int x, int y, int transparent) {
+  if (!pixels || !kit.offscreenSurface || kit.tintR != 255 || kit.tintG != 255 ||
+      kit.tintB != 255) {
+    return false;
+  }
+  // The way the renderer would blend it (PrepareTexture), drawn here.
+  const int alpha = kit.blendMode == 1 ? kit.blendValue : 255;
+  const DrawWay way = alpha < 255              ? DrawWay::Mix
+                      : transparent && !opaque ? DrawWay::Cover
+                                               : DrawWay::Copy;
+  // What the renderer was given before is on the screen first.
+  SDL_RenderFlush(kit.renderer);
+  DrawOpaqueOrClear(pixels, kit.offscreenSurface, x, y, way, alpha);
+  return true;
 }
 
 }  // namespace kitsdl
@@ -42,16 +59,19 @@ void FillTriangle(float x1, float y1, float x2, float y2, float x3, float y3, Co
 
 void BlitImage(int x, int y, ImageHandle image, int transparent) {
   if (kit.drawingOff) return;
-  ImageEntry* entry = FindImage(image);
+  ImageEntry* entry = DrawableImage(image);
   if (!entry) return;
-  PrepareTexture(entry->texture, transparent);
+  if (DrawKeptPixels(entry->pixels, entry->opaque, x, y, transparent)) return;
+  SDL_Texture* texture = TextureOf(*entry);
+  if (!texture) return;
+  PrepareTexture(texture, transparent, entry->opaque);
   SDL_Rect to{x, y, entry->w, entry->h};
-  SDL_RenderCopy(kit.renderer, entry->texture, nullptr, &to);
+  SDL_RenderCopy(kit.renderer, texture, nullptr, &to);
 }
 
 void BlitImageStretched(int x1, int y1, int x2, int y2, ImageHandle image, int transparent) {
   if (kit.drawingOff) return;
-  ImageEntry* entry = FindImage(image);
+  ImageEntry* entry = DrawableImage(image);
   if (!entry) return;
   int flip = SDL_FLIP_NONE;
   if (x1 > x2) {
@@ -63,9 +83,22 @@ void BlitImageStretched(int x1, int y1, int x2, int y2, ImageHandle image, int t
     flip |= SDL_FLIP_VERTICAL;
   }
   if (x1 == x2 || y1 == y2) return;
-  PrepareTexture(entry->texture, transparent);
   SDL_Rect to{x1, y1, x2 - x1, y2 - y1};
-  SDL_RenderCopyEx(kit.renderer, entry->texture, nullptr, &to, 0.0, nullptr,
+  // Mirrored at its own size with transparency, as actors facing right are drawn: the mirrored
+  // copy made once draws as a plain copy does, where flipping at every draw costs many times
+  // that. Stretched or drawn without transparency, it is flipped as it is drawn.
+  if (flip == SDL_FLIP_HORIZONTAL && transparent && to.w == entry->w && to.h == entry->h) {
+    if (DrawKeptPixels(MirroredPixels(*entry), entry->opaque, x1, y1, transparent)) return;
+    if (SDL_Texture* mirrored = MirroredTexture(*entry)) {
+      PrepareTexture(mirrored, transparent, entry->opaque);
+      SDL_RenderCopy(kit.renderer, mirrored, nullptr, &to);
+      return;
+    }
+  }
+  SDL_Texture* texture = TextureOf(*entry);
+  if (!texture) return;
+  PrepareTexture(texture, transparent, entry->opaque);
+  SDL_RenderCopyEx(kit.renderer, texture, nullptr, &to, 0.0, nullptr,
                    static_cast<SDL_RendererFlip>(flip));
 }
 

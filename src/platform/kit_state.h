@@ -7,13 +7,16 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <future>
 #include <list>
 #include <map>
+#include <memory>
 #include <random>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "platform/data_file.h"
 #include "platform/kit.h"
 #include "platform/sound_prepare.h"
 
@@ -26,11 +29,39 @@ constexpr int DefaultFontSize = 16;
 constexpr int TextCacheLimit = 512;
 constexpr int DebugFontSize = 16;
 
+// A picture decoded only when it is about to be drawn (QueueImageFileLater): its file's bytes
+// and colour key, the decoding under way on a thread of its own, and when it was last drawn or
+// asked for (TickMs).
+struct LaterPicture {
+  std::vector<unsigned char> bytes;
+  Uint32 key = 0;
+  std::future<SDL_Surface*> decoding;
+  bool broken = false;  // decoded once and found not to be a picture
+  int usedAt = 0;
+};
+
 struct ImageEntry {
-  SDL_Texture* texture = nullptr;
+  SDL_Texture* texture = nullptr;  // null for a later picture not decoded now
   int w = 0;
   int h = 0;
   std::string path;  // as the game asked for it
+  std::unique_ptr<LaterPicture> later;
+  bool opaque = false;              // no pixel to see through: drawn without blending
+  SDL_Texture* mirrored = nullptr;  // made the first time it is drawn mirrored
+  // Offscreen, a small picture whose every pixel is opaque or clear keeps its pixels, drawn
+  // straight onto the screen (blit.h); the mirrored copy is made the first time it is needed.
+  SDL_Surface* pixels = nullptr;
+  SDL_Surface* mirroredPixels = nullptr;
+};
+
+// A picture shown straight from its file, kept decoded with the stamp its file had.
+struct ShownPicture {
+  DataFileStamp stamp;
+  Uint32 key = 0;                  // the colour key it was made transparent with
+  SDL_Texture* texture = nullptr;  // null: the file is not a picture
+  int w = 0;
+  int h = 0;
+  bool opaque = false;
 };
 
 // A picture asked for by the start-up batch, and where its handle and size go.
@@ -39,6 +70,7 @@ struct QueuedImage {
   ImageHandle* image;
   int* w;
   int* h;
+  bool later;  // kept as its file's bytes until it is about to be drawn
 };
 
 struct SoundEntry {
@@ -97,6 +129,7 @@ struct Kit {
 
   std::vector<ImageEntry> images;
   std::vector<QueuedImage> queuedImages;
+  std::map<std::string, ShownPicture> shownPictures;  // by the path the game shows
   std::vector<SoundEntry> sounds;
   // SDL_mixer streams one piece at a time: the sound that has the stream, and whether a halt
   // holds it.
@@ -150,8 +183,9 @@ inline Uint32 KeyColour() {
 }
 
 // Drawing (kit_draw.cpp): the draw colour and a texture's blend, alpha and tint for the next copy.
+// An opaque picture drawn with transparency blends to its own pixels: it is copied instead.
 void SetDrawColor(Color color);
-void PrepareTexture(SDL_Texture* texture, int transparent);
+void PrepareTexture(SDL_Texture* texture, int transparent, bool opaque);
 
 // Text (kit_text.cpp).
 TTF_Font* FontOfSize(int size);
@@ -161,6 +195,19 @@ void DrawDebugText();
 
 // Images and sounds by handle; nullptr for an unknown one.
 ImageEntry* FindImage(ImageHandle handle);
+// An image about to be drawn, with its texture made (a later picture is decoded now, or its
+// decoding waited for); nullptr for an unknown handle or a picture that did not decode.
+ImageEntry* DrawableImage(ImageHandle handle);
+// The image's texture, made from its kept pixels the first time a draw of the renderer needs it.
+SDL_Texture* TextureOf(ImageEntry& entry);
+// The image's pixels as loaded (ARGB, row after row).
+bool ReadImagePixels(ImageEntry& entry, std::vector<std::uint32_t>& argb);
+// The image mirrored left to right, made the first time it is asked for; nullptr on failure.
+SDL_Texture* MirroredTexture(ImageEntry& entry);
+SDL_Surface* MirroredPixels(ImageEntry& entry);
+// Offscreen, draws the kept pixels straight onto the screen when the draw is one blit.h makes
+// as the renderer would (no tint); false when the renderer must draw it.
+bool DrawKeptPixels(SDL_Surface* pixels, bool opaque, int x, int y, int transparent);
 SoundEntry* FindSound(SoundHandle handle);
 
 // Window messages (kit_window.cpp): one message, and every message waiting without waiting for
@@ -171,6 +218,9 @@ void DrainWindowMessages();
 // The clock (kit_clock.cpp): once a game has started the game waits while its window is
 // inactive, until it is active again or closed.
 void WaitForFocus();
+
+// Memory (kit_memory.cpp): SDL's large buffers are brought into memory whole when allocated.
+void BringLargeBuffersInWhole();
 
 // Input (kit_input.cpp).
 void OpenFirstController();

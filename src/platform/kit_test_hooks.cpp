@@ -46,27 +46,8 @@ const char* KitImagePath(ImageHandle image) {
 }
 
 bool KitImagePixels(ImageHandle image, std::vector<std::uint32_t>& argb) {
-  ImageEntry* entry = FindImage(image);
-  if (!entry || !kit.renderer) return false;
-  // Copied as it is, alpha included, onto a target of its own size and read back.
-  SDL_Texture* target = SDL_CreateTexture(kit.renderer, SDL_PIXELFORMAT_ARGB8888,
-                                          SDL_TEXTUREACCESS_TARGET, entry->w, entry->h);
-  if (!target) return false;
-  SDL_Texture* before = SDL_GetRenderTarget(kit.renderer);
-  SDL_SetRenderTarget(kit.renderer, target);
-  SDL_SetRenderDrawBlendMode(kit.renderer, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(kit.renderer, 0, 0, 0, 0);
-  SDL_RenderClear(kit.renderer);
-  SDL_SetTextureBlendMode(entry->texture, SDL_BLENDMODE_NONE);
-  SDL_SetTextureAlphaMod(entry->texture, 255);
-  SDL_SetTextureColorMod(entry->texture, 255, 255, 255);
-  SDL_RenderCopy(kit.renderer, entry->texture, nullptr, nullptr);
-  argb.assign(static_cast<std::size_t>(entry->w) * entry->h, 0);
-  bool ok = SDL_RenderReadPixels(kit.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, argb.data(),
-                                 entry->w * 4) == 0;
-  SDL_SetRenderTarget(kit.renderer, before);
-  SDL_DestroyTexture(target);
-  return ok;
+  ImageEntry* entry = DrawableImage(image);
+  return entry && ReadImagePixels(*entry, argb);
 }
 
 bool KitSoundSamples(SoundHandle sound, std::vector<std::uint8_t>& bytes) {
@@ -78,8 +59,14 @@ bool KitSoundSamples(SoundHandle sound, std::vector<std::uint8_t>& bytes) {
 }
 
 int KitLiveImageCount() {
-  return static_cast<int>(std::count_if(kit.images.begin(), kit.images.end(),
-                                        [](const ImageEntry& e) { return e.texture != nullptr; }));
+  return static_cast<int>(
+      std::count_if(kit.images.begin(), kit.images.end(),
+                    [](const ImageEntry& e) { return e.texture || e.pixels || e.later; }));
+}
+
+bool KitImageDecoded(ImageHandle image) {
+  ImageEntry* entry = FindImage(image);
+  return entry && (entry->texture || entry->pixels);
 }
 
 bool KitSoundIsPlaying(SoundHandle sound) {

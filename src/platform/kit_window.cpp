@@ -138,6 +138,7 @@ const char* KitWindowTitle() {
 
 int KitStartup() {
   if (kit.started) return 0;
+  BringLargeBuffersInWhole();
   Uint32 systems = kit.offscreen ? 0 : SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER;
   if (kit.offscreen) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
   if (SDL_Init(systems) != 0) return -1;

@@ -17,10 +17,12 @@ namespace {
 // Eight pixels at a time: the compiler turns this into vector compares and blends.
 using Pixels8 = std::uint32_t __attribute__((vector_size(32)));
 
-void ClearKeyRun(std::uint32_t* pixels, std::size_t count, std::uint32_t key) {
+// Returns whether every pixel of the run is opaque afterwards.
+bool ClearKeyRun(std::uint32_t* pixels, std::size_t count, std::uint32_t key) {
   std::size_t i = 0;
   const Pixels8 colour = Pixels8{} + 0x00FFFFFFu;
   const Pixels8 wanted = Pixels8{} + key;
+  Pixels8 all = Pixels8{} + 0xFFFFFFFFu;
   for (; i + 8 <= count; i += 8) {
     Pixels8 v;
     std::memcpy(&v, pixels + i, sizeof v);
@@ -28,25 +30,84 @@ void ClearKeyRun(std::uint32_t* pixels, std::size_t count, std::uint32_t key) {
     // All bits set where the colour is the key: there only the colour bits are kept.
     Pixels8 hit = rgb == wanted;
     v = (v & ~hit) | (rgb & hit);
+    all &= v;
     std::memcpy(pixels + i, &v, sizeof v);
   }
+  std::uint32_t alpha = 0xFF000000u;
+  for (int lane = 0; lane < 8; ++lane) alpha &= all[lane];
   for (; i < count; ++i) {
     if ((pixels[i] & 0x00FFFFFFu) == key) pixels[i] &= 0x00FFFFFFu;
+    alpha &= pixels[i];
   }
+  return alpha == 0xFF000000u;
+}
+
+std::uint32_t Little(const unsigned char* p, int bytes) {
+  std::uint32_t value = 0;
+  for (int i = bytes - 1; i >= 0; --i) value = value << 8 | p[i];
+  return value;
+}
+
+// The common BMP, 24 bits a pixel and uncompressed, as the image library reads and converts it,
+// in one pass that also clears the colour key: most of the pack's pictures are of this kind, and
+// the library's general reader and converter spend several times this on them. Null for any
+// other kind of BMP, or one whose rows do not all lie inside the file: the library decides.
+SDL_Surface* ReadPlainBmp(const std::vector<unsigned char>& bytes, std::uint32_t key,
+                          bool* opaque) {
+  const unsigned char* b = bytes.data();
+  if (bytes.size() < 54 || Little(b + 14, 4) < 40 || Little(b + 26, 2) != 1 ||
+      Little(b + 28, 2) != 24 || Little(b + 30, 4) != 0) {
+    return nullptr;
+  }
+  const std::uint64_t offset = Little(b + 10, 4);
+  const std::int64_t w = static_cast<std::int32_t>(Little(b + 18, 4));
+  const std::int64_t h = static_cast<std::int32_t>(Little(b + 22, 4));
+  const std::int64_t rows = h < 0 ? -h : h;
+  const std::uint64_t stride = (static_cast<std::uint64_t>(w) * 3 + 3) & ~std::uint64_t{3};
+  if (offset < 54 || w < 1 || w > MaxPictureSide || rows < 1 || rows > MaxPictureSide ||
+      offset + stride * static_cast<std::uint64_t>(rows) > bytes.size()) {
+    return nullptr;
+  }
+  SDL_Surface* argb = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(w), static_cast<int>(rows),
+                                                     32, SDL_PIXELFORMAT_ARGB8888);
+  if (!argb) return nullptr;
+  std::uint32_t seen = 0xFF000000u;
+  for (std::int64_t y = 0; y < rows; ++y) {
+    // Rows are stored from the bottom up, unless the height is negative.
+    const unsigned char* from =
+        b + offset + stride * static_cast<std::uint64_t>(h < 0 ? y : rows - 1 - y);
+    auto* to = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(argb->pixels) +
+                                                y * argb->pitch);
+    for (std::int64_t x = 0; x < w; ++x, from += 3) {
+      const std::uint32_t colour =
+          std::uint32_t(from[2]) << 16 | std::uint32_t(from[1]) << 8 | from[0];
+      const std::uint32_t pixel = colour == key ? colour : 0xFF000000u | colour;
+      seen &= pixel;
+      to[x] = pixel;
+    }
+  }
+  *opaque = seen == 0xFF000000u;
+  return argb;
 }
 
 }  // namespace
 
-void ClearColorKey(SDL_Surface* argb, std::uint32_t key) {
+bool ClearColorKey(SDL_Surface* argb, std::uint32_t key) {
   auto* bytes = static_cast<std::uint8_t*>(argb->pixels);
   std::size_t row = static_cast<std::size_t>(argb->w);
   if (argb->pitch == argb->w * 4) {
-    ClearKeyRun(reinterpret_cast<std::uint32_t*>(bytes), row * argb->h, key);
-    return;
+    return ClearKeyRun(reinterpret_cast<std::uint32_t*>(bytes), row * argb->h, key);
   }
+  bool opaque = true;
   for (int y = 0; y < argb->h; ++y) {
-    ClearKeyRun(reinterpret_cast<std::uint32_t*>(bytes + y * argb->pitch), row, key);
+    opaque &= ClearKeyRun(reinterpret_cast<std::uint32_t*>(bytes + y * argb->pitch), row, key);
   }
+  return opaque;
+}
+
+bool TgaByName(const char* path) {
+  std::size_t length = std::strlen(path);
+  return length >= 4 && SDL_strcasecmp(path + length - 4, ".tga") == 0;
 }
 
 namespace {
@@ -59,23 +120,30 @@ struct PictureFile {
 
 bool ReadPicture(const char* path, PictureFile& file) {
   if (!ReadDataFile(path, file.bytes) || file.bytes.empty()) return false;
-  // TGA has no magic number; only try it when the name says so.
-  const std::size_t length = std::strlen(path);
-  const bool tga = length >= 4 && SDL_strcasecmp(path + length - 4, ".tga") == 0;
   // A picture that claims an absurd size is refused before the image library asks for the
   // memory.
-  return ReadPictureHeader(file.bytes.data(), file.bytes.size(), tga, file.header);
+  return ReadPictureHeader(file.bytes.data(), file.bytes.size(), TgaByName(path), file.header);
 }
 
-SDL_Surface* DecodeRead(const PictureFile& file, std::uint32_t key) {
-  SDL_RWops* rw = SDL_RWFromConstMem(file.bytes.data(), static_cast<int>(file.bytes.size()));
+SDL_Surface* DecodeRead(const std::vector<unsigned char>& bytes, const PictureHeader& header,
+                        std::uint32_t key) {
+  bool opaque = false;
+  if (std::strcmp(header.type, "BMP") == 0) {
+    if (SDL_Surface* argb = ReadPlainBmp(bytes, key, &opaque)) {
+      SDL_SetSurfaceBlendMode(argb, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      return argb;
+    }
+  }
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (!rw) return nullptr;
-  SDL_Surface* loaded = IMG_LoadTyped_RW(rw, 1, file.header.type);
+  SDL_Surface* loaded = IMG_LoadTyped_RW(rw, 1, header.type);
   if (!loaded) return nullptr;
   SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(loaded);
   if (!argb) return nullptr;
-  ClearColorKey(argb, key);
+  // A picture without a pixel to see through needs no blending where it is drawn.
+  SDL_SetSurfaceBlendMode(argb,
+                          ClearColorKey(argb, key) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   return argb;
 }
 
@@ -84,7 +152,16 @@ SDL_Surface* DecodeRead(const PictureFile& file, std::uint32_t key) {
 SDL_Surface* DecodePicture(const char* path, std::uint32_t key) {
   PictureFile file;
   if (!ReadPicture(path, file)) return nullptr;
-  return DecodeRead(file, key);
+  return DecodeRead(file.bytes, file.header, key);
+}
+
+SDL_Surface* DecodePictureBytes(const std::vector<unsigned char>& bytes, const char* path,
+                                std::uint32_t key) {
+  PictureHeader header;
+  if (bytes.empty() || !ReadPictureHeader(bytes.data(), bytes.size(), TgaByName(path), header)) {
+    return nullptr;
+  }
+  return DecodeRead(bytes, header, key);
 }
 
 std::size_t DecodePicturesInOrder(const std::vector<std::string>& paths, std::uint32_t key,
@@ -120,7 +197,7 @@ std::size_t DecodePicturesInOrder(const std::vector<std::string>& paths, std::ui
       cost[i] = bytes;
       peak = std::max(peak, held);
       hold.unlock();
-      SDL_Surface* picture = read ? DecodeRead(file, key) : nullptr;
+      SDL_Surface* picture = read ? DecodeRead(file.bytes, file.header, key) : nullptr;
       file = {};
       hold.lock();
       decoded[i] = picture;
@@ -135,7 +212,7 @@ std::size_t DecodePicturesInOrder(const std::vector<std::string>& paths, std::ui
       PictureFile file;
       const bool read = ReadPicture(paths[i].c_str(), file);
       peak = std::max(peak, read ? DecodedPictureBytes(file.header) : std::size_t{0});
-      SDL_Surface* picture = read ? DecodeRead(file, key) : nullptr;
+      SDL_Surface* picture = read ? DecodeRead(file.bytes, file.header, key) : nullptr;
       file = {};
       take(i, picture);
     }

@@ -10,11 +10,18 @@
 #include <vector>
 
 // The picture at `path` (read through the archive layer) as ARGB pixels, with every pixel of
-// colour `key` (0xRRGGBB) made transparent. Null when the file is missing or not a picture.
+// colour `key` (0xRRGGBB) made transparent, and blend mode none when no pixel is left to see
+// through. Null when the file is missing or not a picture.
 SDL_Surface* DecodePicture(const char* path, std::uint32_t key);
+// TGA has no magic number: a file is taken for one only when its name says so.
+bool TgaByName(const char* path);
+// The same from the file's bytes, already read; `path` only tells whether it is a TGA.
+SDL_Surface* DecodePictureBytes(const std::vector<unsigned char>& bytes, const char* path,
+                                std::uint32_t key);
 
-// Clears the alpha of every pixel of an ARGB8888 surface whose colour is `key`, in one sweep.
-void ClearColorKey(SDL_Surface* argb, std::uint32_t key);
+// Clears the alpha of every pixel of an ARGB8888 surface whose colour is `key`, in one sweep;
+// returns whether every pixel is opaque afterwards.
+bool ClearColorKey(SDL_Surface* argb, std::uint32_t key);
 
 // The decoded bytes the start-up batch may hold ahead of the pictures handed over: four of the
 // largest pictures there may be, and far more than our content ever holds at once.

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <filesystem>
 
+#include "core/frame_cost.h"
 #include "core/game.h"
 #include "data/save_data.h"
 #include "platform/kit.h"
@@ -127,6 +128,22 @@ TEST_F(FrameLoopTest, PacingHoldsEachFrameToSixteenMilliseconds) {
   int start = TickMs();
   for (int frame = 0; frame < 10; ++frame) ASSERT_TRUE(RunFrame());
   EXPECT_EQ(TickMs() - start, 160);
+}
+
+TEST_F(FrameLoopTest, FrameCostNamesTheSceneThatRanAndIsTakenOnlyWhenAsked) {
+  FrameCostEnable(true);
+  Scene = SceneEreaSelect;
+  ASSERT_TRUE(RunFrame());
+  const FrameCost first = LastFrameCost();
+  EXPECT_EQ(first.scene, SceneEreaSelect);
+  // Clearing and presenting the screen are drawing, whatever the scene draws.
+  EXPECT_GT(first.drawMs, 0.0);
+  EXPECT_GE(first.updateMs, 0.0);
+  FrameCostEnable(false);
+  Scene = SceneTitle;
+  ASSERT_TRUE(RunFrame());
+  EXPECT_EQ(LastFrameCost().scene, SceneEreaSelect) << "a frame not timed leaves the last one";
+  EXPECT_EQ(LastFrameCost().drawMs, first.drawMs);
 }
 
 TEST(StartUpTest, WindowModeOneStartsWindowedAnythingElseFullScreen) {

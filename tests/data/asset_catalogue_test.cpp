@@ -50,7 +50,7 @@ class AssetCatalogueTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::memset(AnimeTable, 0, sizeof AnimeTable);
-    std::memset(AnimeTableLoaded, 0, sizeof AnimeTableLoaded);
+    std::memset(AnimeTableAnimations, 0, sizeof AnimeTableAnimations);
     std::memset(BlockAnimeTable, 0, sizeof BlockAnimeTable);
     std::memset(SlotTable, 0, sizeof SlotTable);
     std::memset(LogoPieces, 0, sizeof LogoPieces);
@@ -162,10 +162,10 @@ TEST_F(AssetCatalogueTest, BlockAndAnimationFramesFollowTheirTables) {
   dir_.Write("img/block/Block02_00.bmp", Bmp(24, 8));
   BlockImages[1][0] = 777;
   AnimeTable[3][4][1][0].FrameCount = 2;
-  AnimeTableLoaded[3][4] = true;
+  AnimeTableAnimations[3][4] = 2;
   dir_.Write("img/chara/Boss/boss04_01_00.bmp", Bmp(30, 40));  // the folder's other spelling
   AnimeTable[1][0][0][0].FrameCount = 1;
-  AnimeTableLoaded[1][0] = true;
+  AnimeTableAnimations[1][0] = 1;
   dir_.Write("img/chara/player/player00_00_00.bmp", Bmp(16, 32));
   LoadAllImages();
 

@@ -141,7 +141,7 @@ class ContentPackTest : public ::testing::Test {
     previous_ = fs::current_path();
     fs::current_path(pack);
     std::memset(AnimeTable, 0, sizeof AnimeTable);
-    std::memset(AnimeTableLoaded, 0, sizeof AnimeTableLoaded);
+    std::memset(AnimeTableAnimations, 0, sizeof AnimeTableAnimations);
     std::memset(BlockAnimeTable, 0, sizeof BlockAnimeTable);
     std::memset(SlotTable, 0, sizeof SlotTable);
     std::memset(BgmSounds, 0, sizeof BgmSounds);

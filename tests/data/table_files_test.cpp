@@ -28,6 +28,7 @@ class TableFilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::memset(AnimeTable, 0, sizeof AnimeTable);
+    std::memset(AnimeTableAnimations, 0, sizeof AnimeTableAnimations);
     std::memset(BlockAnimeTable, 0, sizeof BlockAnimeTable);
     std::memset(SlotTable, 0, sizeof SlotTable);
     DebugClear();
@@ -136,9 +137,11 @@ TEST_F(TableFilesTest, AnimeRowsFillFramesAndSlashLinesStartAnimations) {
   EXPECT_EQ(anim[2][1].FrameWidth, 33);
   EXPECT_EQ(anim[2][1].FrameLife, 7);       // from the second physical line
   EXPECT_EQ(anim[2][2].FrameDuration, 14);  // stored, though its frame was not counted
+  EXPECT_EQ(AnimeTableAnimations[2][7], 3) << "the loaders look no further than the file reached";
   // A missing file is skipped without a message.
   LoadAnimeTable(2, 8, "img/chara/enemy/Enemy08Anime.csv");
   EXPECT_EQ(AnimeTable[2][8][0][0].FrameCount, 0);
+  EXPECT_EQ(AnimeTableAnimations[2][8], 0);
   EXPECT_EQ(KitDebugLineCount(), 0);
 }
 
@@ -151,6 +154,7 @@ TEST_F(TableFilesTest, AnimeRowsPastTheTableAreIgnored) {
   EXPECT_EQ(AnimeTable[3][63][0][0].FrameCount, AnimeFrames);
   EXPECT_EQ(AnimeTable[3][63][0][15].FrameDuration, 16);
   EXPECT_EQ(AnimeTable[3][63][63][0].FrameDuration, 162);
+  EXPECT_EQ(AnimeTableAnimations[3][63], AnimeCount);
   EXPECT_EQ(AnimeTable[4][0][0][0].FrameCount, 0);  // nothing spilled into the next table
 
   // Kinds and sub-types out of range change nothing anywhere.

@@ -73,7 +73,13 @@ void QueueImageFile(const char* path, ImageHandle* image, int* w, int* h) {
   if (w) *w = ImageSide;
   if (h) *h = ImageSide;
 }
+void QueueImageFileLater(const char* path, ImageHandle* image) {
+  if (image) *image = LoadImageFile(path, 0);
+}
 void LoadQueuedImages() {}
+bool KitPrepareImage(ImageHandle) {
+  return true;
+}
 int QueryImageSize(ImageHandle image, int* w, int* h) {
   if (image <= 0 || image >= NextImage) return -1;
   if (w) *w = ImageSide;

@@ -37,7 +37,7 @@ void FuzzResetGame(std::uint32_t seed) {
   PauseOverlayCall = PauseDraw;
   FuzzKitReset(seed);
   ResetGame();
-  std::memset(AnimeTableLoaded, 0, sizeof AnimeTableLoaded);
+  std::memset(AnimeTableAnimations, 0, sizeof AnimeTableAnimations);
   // The screens that save write into memory, never into the working directory.
   static const std::string save = (MemoryFolder() / SaveFileName).string();
   SetSaveFilePath(save.c_str());
@@ -69,7 +69,7 @@ void FuzzSaneTables() {
           f.FrameGravity = 0.5f;
         }
       }
-      AnimeTableLoaded[kind][subType] = true;
+      AnimeTableAnimations[kind][subType] = 8;
     }
   }
   for (int type = 0; type < BlockTypes; ++type) {

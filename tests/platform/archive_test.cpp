@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -363,6 +365,20 @@ TEST_F(ArchiveLookupTest, TheLastArchiveIsRememberedUntilItsFileChanges) {
   EXPECT_EQ(Read("data/img/a.txt"), "outer");    // data.zqa was found and remembered
   WriteArchive("data.zqa", Dir("", {Dir("img", {File("a.txt", "rewritten!")})}));
   EXPECT_EQ(Read("data/img/a.txt"), "rewritten!");
+}
+
+TEST_F(ArchiveLookupTest, AStampNamesTheArchiveThatHoldsTheFile) {
+  WriteArchive("img.zqa", Dir("", {Dir("etc", {File("Pic.bmp", "archived")})}));
+  dir_.Write("img/etc/Pic.bmp", "loose");
+  DataFileStamp stamp;
+  ASSERT_TRUE(StampDataFile("img/etc/pic.bmp", stamp));
+  EXPECT_EQ(stamp.file, dir_.Path() + "/img.zqa");
+  EXPECT_EQ(stamp.inner, "ETC/PIC.BMP");
+  EXPECT_EQ(stamp.size, static_cast<std::int64_t>(std::filesystem::file_size("img.zqa")));
+  EXPECT_FALSE(StampDataFile("img/etc/missing.bmp", stamp)) << "not in the archive";
+  ASSERT_TRUE(std::filesystem::remove("img.zqa"));
+  ASSERT_TRUE(StampDataFile("img/etc/pic.bmp", stamp));
+  EXPECT_EQ(stamp.file, "img/etc/Pic.bmp") << "the loose file, once no archive stands for it";
 }
 
 TEST_F(ArchiveLookupTest, TheExtensionAndKeyComeFromTheKit) {

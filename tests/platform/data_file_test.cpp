@@ -5,8 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/test_support.h"
@@ -66,6 +68,36 @@ TEST(LooseLookupTest, RememberedFoldersFollowTheirChanges) {
   std::filesystem::rename("img/chara", "img/CHARA2");
   EXPECT_EQ(Read("img/chara/a.bmp"), "<none>");
   EXPECT_EQ(Read("img/chara2/a.bmp"), "a");
+}
+
+// A stamp may only be trusted once settled: a file rewritten within the same tick of the file
+// system's clock keeps its times, and then only the first stamp's being unsettled tells.
+TEST(DataFileStampTest, ASettledStampChangesWithItsFile) {
+  ScratchDir dir;
+  dir.Write("img/Shown.bmp", "one");
+  DataFileStamp fresh, now;
+  ASSERT_TRUE(StampDataFile("IMG/shown.BMP", fresh));
+  EXPECT_EQ(fresh.file, "img/Shown.bmp");
+  EXPECT_FALSE(fresh.settled) << "just written";
+  dir.Write("img/Shown.bmp", "two");
+  ASSERT_TRUE(StampDataFile("img/Shown.bmp", now));
+  EXPECT_TRUE(now != fresh || !fresh.settled);
+
+  // Past the margin of a clock that keeps fractions of a second.
+  std::this_thread::sleep_for(std::chrono::milliseconds(80));
+  DataFileStamp settled, again;
+  ASSERT_TRUE(StampDataFile("img/Shown.bmp", settled));
+  ASSERT_TRUE(StampDataFile("img/shown.bmp", again));
+  EXPECT_EQ(settled.file, again.file);
+  EXPECT_EQ(settled.changedNs, again.changedNs) << "an unchanged file keeps its stamp";
+  dir.Write("img/Shown.bmp", "333");  // the same length
+  ASSERT_TRUE(StampDataFile("img/Shown.bmp", now));
+  EXPECT_TRUE(now != settled || !settled.settled);
+  if (settled.settled) {
+    EXPECT_NE(now.changedNs, settled.changedNs);
+  }
+  ASSERT_EQ(unlink("img/Shown.bmp"), 0);
+  EXPECT_FALSE(StampDataFile("img/Shown.bmp", now));
 }
 
 }  // namespace

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <thread>
+#include <vector>
 
 #include "support/bmp_bytes.h"
 #include "support/test_support.h"
@@ -58,12 +62,126 @@ TEST_F(KitTest, ImagesLoadWithTheColourKeyAndMissingOnesFail) {
   EXPECT_EQ(KitReadPixel(1, 0), 0x00FF00u);
 }
 
+// The area select shows two pictures straight from file on every frame: what it shows must be
+// the file as it is at that frame, whether or not the kit kept it decoded.
+TEST_F(KitTest, APictureShownFromFileShowsTheFileAsItIsNow) {
+  std::string blueFirst = TinyBmp();
+  blueFirst[54 + 12] = static_cast<char>(255);  // the top row's first pixel: blue, not red
+  blueFirst[54 + 14] = 0;
+  auto shown = [] {
+    PaintRect(0, 0, 8, 8, PackColor(10, 20, 30), 1);
+    ShowImageFile(0, 0, "img/shown.bmp");
+    return KitReadPixel(0, 0);
+  };
+  // Rewritten at once, within what may be one tick of the file system's clock.
+  dir_.Write("img/Shown.bmp", TinyBmp());
+  EXPECT_EQ(shown(), 0xFF0000u);
+  dir_.Write("img/Shown.bmp", blueFirst);
+  EXPECT_EQ(shown(), 0x0000FFu);
+  // Settled, the file is kept decoded until it changes or the colour key does.
+  dir_.Write("img/Shown.bmp", TinyBmp());
+  std::this_thread::sleep_for(std::chrono::milliseconds(80));
+  EXPECT_EQ(shown(), 0xFF0000u);
+  EXPECT_EQ(shown(), 0xFF0000u);
+  EXPECT_EQ(KitReadPixel(1, 0), 0x0A141Eu) << "the key colour shows what is beneath";
+  SetColorKey(255, 0, 0);
+  EXPECT_EQ(shown(), 0x0A141Eu);
+  SetColorKey(0, 255, 0);
+  dir_.Write("img/Shown.bmp", blueFirst);
+  EXPECT_EQ(shown(), 0x0000FFu);
+  std::filesystem::remove("img/Shown.bmp");
+  EXPECT_EQ(shown(), 0x0A141Eu) << "a missing file shows nothing";
+}
+
+// A picture no one shows before play begins keeps only its file's bytes until it is about to be
+// drawn, yet takes its handle in queue order and draws as any other.
+TEST_F(KitTest, LaterPicturesTakeTheirHandlesInTurnAndDrawWhenAskedFor) {
+  std::string blueFirst = TinyBmp();
+  blueFirst[54 + 12] = static_cast<char>(255);
+  blueFirst[54 + 14] = 0;
+  dir_.Write("img/Blue.bmp", blueFirst);
+  dir_.Write("img/Header.bmp", TinyBmp().substr(0, 40));  // a picture cut after its header
+  dir_.Write("img/Text.bmp", "not a picture at all");
+  ImageHandle first = 0, later = 0, cut = 0, missing = 0, text = 0, last = 0;
+  int w = 0, h = 0;
+  QueueImageFile("img/Tiny.bmp", &first, nullptr, nullptr);
+  QueueImageFileLater("img/Blue.bmp", &later);
+  QueueImageFileLater("img/Missing.bmp", &missing);
+  QueueImageFileLater("img/Text.bmp", &text);
+  QueueImageFileLater("img/Header.bmp", &cut);
+  QueueImageFile("img/Tiny.bmp", &last, &w, &h);
+  LoadQueuedImages();
+  EXPECT_EQ(later, first + 1);
+  EXPECT_EQ(missing, -1);
+  EXPECT_EQ(text, -1);
+  EXPECT_EQ(cut, first + 2) << "its header reads as a picture's";
+  EXPECT_EQ(last, first + 3);
+  EXPECT_EQ(KitLiveImageCount(), 4);
+  EXPECT_FALSE(KitImageDecoded(later));
+  ASSERT_EQ(QueryImageSize(later, &w, &h), 0);
+  EXPECT_EQ(w, 4);
+  EXPECT_EQ(h, 2);
+
+  // Drawn without being asked for first, and asked for while its decoding runs.
+  BlitImage(0, 0, later, 1);
+  EXPECT_EQ(KitReadPixel(0, 0), 0x0000FFu);
+  EXPECT_EQ(KitReadPixel(1, 0), 0x000000u) << "the key colour of the load applies";
+  BlitImage(0, 0, cut, 1);  // its body is broken: nothing
+  EXPECT_EQ(KitReadPixel(0, 0), 0x0000FFu);
+
+  // Let go once it has not been drawn for a while and another is made; drawn again, it is
+  // decoded afresh from the bytes kept, whatever the file holds by then.
+  ImageHandle other = 0;
+  dir_.Write("img/Other.bmp", TinyBmp());
+  QueueImageFileLater("img/Other.bmp", &other);
+  LoadQueuedImages();
+  WaitMs(5000);
+  KitPrepareImage(other);
+  BlitImage(4, 0, other, 1);
+  EXPECT_EQ(KitReadPixel(4, 0), 0xFF0000u);
+  EXPECT_FALSE(KitImageDecoded(later));
+  EXPECT_TRUE(KitImageDecoded(other));
+  dir_.Write("img/Blue.bmp", TinyBmp());
+  BlitImage(0, 0, later, 1);
+  EXPECT_EQ(KitReadPixel(0, 0), 0x0000FFu);
+  std::vector<std::uint32_t> pixels;
+  ASSERT_TRUE(KitImagePixels(later, pixels));
+  EXPECT_EQ(pixels[0], 0xFF0000FFu);
+  EXPECT_TRUE(KitImageDecoded(other)) << "drawn a moment ago, it stays";
+  FreeAllImages();
+  EXPECT_EQ(KitLiveImageCount(), 0);
+}
+
 TEST_F(KitTest, StretchedBlitMirrorsWhenTheEdgesAreSwapped) {
   ImageHandle image = LoadImageFile("img/Tiny.bmp", 0);
   BlitImageStretched(8, 0, 0, 4, image, 1);  // 4x2 -> 8x4, mirrored
   EXPECT_EQ(KitReadPixel(7, 0), 0xFF0000u);
   EXPECT_EQ(KitReadPixel(0, 0), 0xFFFFFFu);
   EXPECT_EQ(KitReadPixel(0, 3), 0x000000u);
+}
+
+// Actors facing right are drawn mirrored at their own size: each pixel as the same picture drawn
+// plainly shows it at the mirrored place, whatever the opacity and tint.
+TEST_F(KitTest, AMirroredDrawShowsWhatAPlainDrawShowsMirrored) {
+  ImageHandle image = LoadImageFile("img/Tiny.bmp", 0);
+  const struct {
+    int alpha, r, g, b;
+  } looks[] = {{255, 255, 255, 255}, {128, 255, 255, 255}, {255, 255, 40, 90}, {77, 10, 200, 255}};
+  for (const auto& look : looks) {
+    PaintRect(0, 0, 8, 8, PackColor(10, 20, 30), 1);
+    SetBlendMode(1, look.alpha);
+    SetTint(look.r, look.g, look.b);
+    BlitImage(0, 0, image, 1);
+    BlitImageStretched(4, 4, 0, 6, image, 1);
+    SetBlendMode(0, 255);
+    SetTint(255, 255, 255);
+    for (int y = 0; y < 2; ++y) {
+      for (int x = 0; x < 4; ++x) {
+        EXPECT_EQ(KitReadPixel(3 - x, 4 + y), KitReadPixel(x, y))
+            << "alpha " << look.alpha << " at " << x << "," << y;
+      }
+    }
+  }
 }
 
 TEST_F(KitTest, AlphaIsClampedAndTintMultiplies) {

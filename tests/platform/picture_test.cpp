@@ -1,7 +1,9 @@
 #include "platform/picture.h"
 
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <random>
 #include <string>
@@ -56,9 +58,102 @@ TEST(ColorKeyTest, TheSweepClearsExactlyTheKeyPixels) {
       }
     }
     surface->pixels = pixels.data();
-    ClearColorKey(surface, key);
+    const bool opaque = ClearColorKey(surface, key);
     EXPECT_EQ(pixels, expected) << shape.w << "x" << shape.h;
+    bool seeThrough = false;
+    for (int y = 0; y < shape.h; ++y) {
+      for (int x = 0; x < shape.w; ++x)
+        seeThrough |= expected[y * shape.pitchPixels + x] < 0xFF000000u;
+    }
+    EXPECT_EQ(opaque, !seeThrough) << shape.w << "x" << shape.h;
+    // Opaque throughout: every pixel, and a row's padding is not looked at.
+    std::fill(pixels.begin(), pixels.end(), 0xFF123456u);
+    if (shape.pitchPixels > shape.w) pixels[shape.w] = 0x00000000u;
+    EXPECT_TRUE(ClearColorKey(surface, key)) << shape.w << "x" << shape.h;
     SDL_FreeSurface(surface);
+  }
+}
+
+// The picture as the image library reads and converts it, keyed pixel by pixel.
+std::vector<std::uint32_t> LibraryPixels(const std::string& bytes, std::uint32_t key) {
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  SDL_Surface* loaded = IMG_LoadTyped_RW(rw, 1, "BMP");
+  if (!loaded) return {};
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(loaded);
+  std::vector<std::uint32_t> out;
+  for (int y = 0; y < argb->h; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(
+        static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch);
+    for (int x = 0; x < argb->w; ++x) {
+      out.push_back((row[x] & 0xFFFFFFu) == key ? row[x] & 0xFFFFFFu : row[x]);
+    }
+  }
+  SDL_FreeSurface(argb);
+  return out;
+}
+
+std::vector<std::uint32_t> DecodedPixels(const std::string& bytes, std::uint32_t key,
+                                         bool* opaque) {
+  SDL_Surface* argb = DecodePictureBytes({bytes.begin(), bytes.end()}, "pic.bmp", key);
+  if (!argb) return {};
+  SDL_BlendMode blend;
+  SDL_GetSurfaceBlendMode(argb, &blend);
+  *opaque = blend == SDL_BLENDMODE_NONE;
+  std::vector<std::uint32_t> out;
+  for (int y = 0; y < argb->h; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(
+        static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch);
+    out.insert(out.end(), row, row + argb->w);
+  }
+  SDL_FreeSurface(argb);
+  return out;
+}
+
+// Most of the pack's pictures are plain 24-bit BMPs, read without the library's general reader:
+// every kind of them must come out as the library makes it, and every file the library refuses
+// must be refused.
+TEST(PictureTest, PlainBmpsDecodeAsTheLibraryDecodesThem) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
+  std::vector<Case> cases;
+  for (int w : {1, 2, 3, 4, 5, 33}) cases.push_back({"width", Bmp(w, 3, w)});
+  std::string topDown = Bmp(5, 4, 2);
+  topDown.replace(22, 4, std::string("\xfc\xff\xff\xff", 4));  // height -4: rows top down
+  cases.push_back({"top down", topDown});
+  std::string gap = Bmp(6, 3, 3);
+  gap.replace(10, 4, std::string("\x3e\0\0\0", 4));  // pixels 8 bytes further on
+  gap.insert(54, 8, '\x55');
+  cases.push_back({"gap before the pixels", gap});
+  std::string v5 = Bmp(7, 2, 4);
+  v5.replace(14, 4, std::string("\x7c\0\0\0", 4));  // a version 5 header of 124 bytes
+  v5.replace(10, 4, std::string("\x8a\0\0\0", 4));
+  v5.insert(54, 84, '\0');
+  cases.push_back({"version 5 header", v5});
+  std::string cut = Bmp(9, 5, 5);
+  cut.resize(cut.size() - 3);
+  cases.push_back({"last row cut short", cut});
+  std::string noOffset = Bmp(4, 2, 6);
+  noOffset.replace(10, 4, std::string(4, '\0'));
+  cases.push_back({"no pixel offset", noOffset});
+  std::string opaque = Bmp(8, 1, 1);
+  for (std::size_t i = 54; i < opaque.size(); ++i) opaque[i] = '\x10';
+  cases.push_back({"no key pixel", opaque});
+
+  for (const Case& c : cases) {
+    for (std::uint32_t key : {0x00FF00u, 0x101010u}) {
+      bool opaqueMade = false;
+      const std::vector<std::uint32_t> library = LibraryPixels(c.bytes, key);
+      const std::vector<std::uint32_t> made = DecodedPixels(c.bytes, key, &opaqueMade);
+      EXPECT_EQ(made, library) << c.name << " key " << key;
+      const bool seeThrough = std::any_of(library.begin(), library.end(),
+                                          [](std::uint32_t p) { return p < 0xFF000000u; });
+      if (!made.empty()) {
+        EXPECT_EQ(opaqueMade, !seeThrough) << c.name << " key " << key;
+      }
+    }
   }
 }
 

@@ -12,6 +12,7 @@
 
 #include "actors/contacts.h"
 #include "carry_in.h"
+#include "core/frame_cost.h"
 #include "core/game.h"
 #include "core/replay_record.h"
 #include "core/state_dump.h"
@@ -39,6 +40,7 @@ struct Options {
   std::vector<Shot> states;  // state summaries after given frames
   std::string state;
   std::string dumpTables;
+  std::string frameTimes;
   int erea = -1;  // -1 = from boot
   int checkpoint = 0;
   bool seedGiven = false;
@@ -55,7 +57,8 @@ void Usage() {
       "                   [--erea N [--checkpoint K]] [--life N] [--spheres N]\n"
       "                   [--levels A,B,C,D,E,F] [--shot FRAME:PATH]...\n"
       "                   [--state PATH] [--state-at FRAME:PATH]... [--dump-tables PATH]\n"
-      "                   [--record PATH] [--save default|FILE] [--defeat-boss FRAME]...\n");
+      "                   [--record PATH] [--save default|FILE] [--defeat-boss FRAME]...\n"
+      "                   [--frame-times PATH]\n");
 }
 
 bool ParseInt(const std::string& text, long low, long high, long& value) {
@@ -120,6 +123,9 @@ bool ParseOptions(int argc, char** argv, Options& options) {
     } else if (arg == "--dump-tables") {
       if (!next(value)) return false;
       options.dumpTables = Absolute(value);
+    } else if (arg == "--frame-times") {
+      if (!next(value)) return false;
+      options.frameTimes = Absolute(value);
     } else if (arg == "--erea") {
       if (!next(value) || !ParseInt(value, 0, 9, number)) {
         std::fprintf(stderr, "orvanta-run: --erea wants an area 0..9\n");
@@ -199,6 +205,13 @@ bool ReadText(const std::string& path, std::string& text) {
   return true;
 }
 
+// Slots in use after the frame: what the drawing and the passes over the pool had to go through.
+int ActorsInUse() {
+  int count = 0;
+  for (const Actor& a : ActorPool) count += a.Kind != KindFree;
+  return count;
+}
+
 bool WriteState(const std::string& path, int frame) {
   std::ofstream out(path, std::ios::binary);
   out << StateJson(frame);
@@ -254,6 +267,18 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  // One line per frame: its cost on the runner's CPU clock, which leaves out whatever else the
+  // machine runs meanwhile.
+  std::FILE* frameTimes = nullptr;
+  if (!options.frameTimes.empty()) {
+    frameTimes = std::fopen(options.frameTimes.c_str(), "w");
+    if (!frameTimes) {
+      std::fprintf(stderr, "orvanta-run: cannot write %s\n", options.frameTimes.c_str());
+      return 2;
+    }
+    std::fprintf(frameTimes, "frame scene actors update_ms draw_ms\n");
+    FrameCostEnable(true);
+  }
   ReplaySummaryWriter = StateJson;
   KitSetOffscreen(true);
   KitSeedRandom(options.seed);
@@ -281,6 +306,11 @@ int main(int argc, char** argv) {
       if (beaten == frame) DefeatBosses();
     }
     running = RunFrame();
+    if (frameTimes) {
+      const FrameCost& cost = LastFrameCost();
+      std::fprintf(frameTimes, "%d %d %d %.4f %.4f\n", frame, cost.scene, ActorsInUse(),
+                   cost.updateMs, cost.drawMs);
+    }
     for (const Shot& shot : options.shots) {
       if (shot.frame == frame && !KitSaveScreenshot(shot.path.c_str())) {
         std::fprintf(stderr, "orvanta-run: cannot write %s\n", shot.path.c_str());
@@ -294,6 +324,10 @@ int main(int argc, char** argv) {
   if (!options.state.empty() && !WriteState(options.state, frame)) status = 1;
   if (!options.record.empty() && !WriteReplayTo(options.record.c_str())) {
     std::fprintf(stderr, "orvanta-run: cannot write the replay %s\n", options.record.c_str());
+    status = 1;
+  }
+  if (frameTimes && std::fclose(frameTimes) != 0) {
+    std::fprintf(stderr, "orvanta-run: cannot write %s\n", options.frameTimes.c_str());
     status = 1;
   }
   KitShutdown();
