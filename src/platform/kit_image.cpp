@@ -196,11 +196,15 @@ ImageHandle AddLater(const std::string& path) {
 void StartDecoding(ImageEntry& entry) {
   LaterPicture& later = *entry.later;
   if (later.broken || later.decoding.valid()) return;
-  // On a thread of its own; where no thread can be started, when the picture is taken.
-  later.decoding =
-      std::async(std::launch::async | std::launch::deferred, [&later, path = entry.path] {
-        return DecodePictureBytes(later.bytes, path.c_str(), later.key);
-      });
+  // On a thread of its own; a web page has no threads, so there it is decoded when taken.
+#ifdef __EMSCRIPTEN__
+  constexpr std::launch policy = std::launch::deferred;
+#else
+  constexpr std::launch policy = std::launch::async | std::launch::deferred;
+#endif
+  later.decoding = std::async(policy, [&later, path = entry.path] {
+    return DecodePictureBytes(later.bytes, path.c_str(), later.key);
+  });
 }
 
 // Lets go of what a later picture holds decoded; its file's bytes stay.
@@ -287,8 +291,9 @@ bool KitPrepareImage(ImageHandle image) {
   later.usedAt = TickMs();
   if (Decoded(*entry) || later.broken) return true;
   StartDecoding(*entry);
-  // The texture is made on a frame that does not draw the picture yet.
-  if (later.decoding.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+  // The texture is made on a frame that does not draw the picture yet; a decoding that waits to
+  // be taken (no thread) is done now, while the stage is still dark.
+  if (later.decoding.wait_for(std::chrono::seconds(0)) == std::future_status::timeout) return false;
   MakeLater(*entry);
   return false;
 }

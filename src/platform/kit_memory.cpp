@@ -13,11 +13,10 @@
 
 namespace {
 
-// Smaller buffers come and go every frame and mostly reuse memory already in place.
-constexpr std::size_t LargeBytes = 64u << 10;
-
 void BringIn(void* block, std::size_t bytes) {
 #ifdef MADV_POPULATE_WRITE
+  // Smaller buffers come and go every frame and mostly reuse memory already in place.
+  constexpr std::size_t LargeBytes = 64u << 10;
   if (!block || bytes < LargeBytes) return;
   static const std::uintptr_t page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
   const std::uintptr_t start = reinterpret_cast<std::uintptr_t>(block);
