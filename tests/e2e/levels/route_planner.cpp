@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -27,7 +28,7 @@
 
 namespace {
 
-void WriteScript(const char* path, int area, int checkpoint, unsigned seed) {
+bool WriteScript(const std::string& path, int area, int checkpoint, unsigned seed) {
   std::ofstream out(path);
   out << "# Area " << area << " from "
       << (checkpoint == 0 ? "its start" : "restart point " + std::to_string(checkpoint))
@@ -36,6 +37,8 @@ void WriteScript(const char* path, int area, int checkpoint, unsigned seed) {
   out << " --seed " << seed
       << " --input <this file>.\n# Planned by route-planner; plan it again rather than edit it.\n";
   WritePadRuns(out, planned::Pads);
+  out.close();
+  return static_cast<bool>(out);
 }
 
 }  // namespace
@@ -49,6 +52,9 @@ int main(int argc, char** argv) {
   const int checkpoint = std::atoi(argv[3]);
   const unsigned seed = argc > 5 ? static_cast<unsigned>(std::atoi(argv[5])) : 0;
   const int limit = argc > 6 ? std::atoi(argv[6]) : 30000;
+  // The script goes where it was asked for from where the planner started, not into the data
+  // folder the game runs in.
+  const std::string out = std::filesystem::absolute(argv[4]).string();
   // No sound: the copies must not share a mixer thread, and sound never changes the game.
   setenv("SDL_AUDIODRIVER", "none", 1);
   if (chdir(argv[1]) != 0) return 2;
@@ -66,7 +72,10 @@ int main(int argc, char** argv) {
     return outcome == field::Through ? 0 : 1;
   }
   field::CrossField(area, limit);
-  WriteScript(argv[4], area, checkpoint, seed);
+  if (!WriteScript(out, area, checkpoint, seed)) {
+    std::fprintf(stderr, "cannot write %s\n", out.c_str());
+    planned::PassOn(field::Failed);
+  }
   std::fprintf(stderr, "%d frames, area %d, scene %d, lives %d, life %d\n", planned::Frame, Erea,
                Scene, Lives, ActorPool[0].Life);
   planned::PassOn(field::Through);
