@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
@@ -11,6 +12,20 @@
 #include "platform/picture_header.h"
 
 namespace {
+
+constexpr std::uint32_t PictureKey = 0x00FF00FF;
+
+bool SamePixels(const SDL_Surface* a, const SDL_Surface* b) {
+  if (a->w != b->w || a->h != b->h || a->format->format != b->format->format) return false;
+  for (int y = 0; y < a->h; ++y) {
+    if (std::memcmp(static_cast<const std::uint8_t*>(a->pixels) + y * a->pitch,
+                    static_cast<const std::uint8_t*>(b->pixels) + y * b->pitch,
+                    static_cast<std::size_t>(a->w) * 4) != 0) {
+      return false;
+    }
+  }
+  return true;
+}
 
 // The colour-key sweep over pixels of the input: any width (the sweep goes eight at a time and
 // finishes one by one), rows padded or not, any key. Checked against the plain rule.
@@ -56,7 +71,28 @@ int FuzzPicture(const std::uint8_t* data, std::size_t size) {
     if (loaded->w != header.w || loaded->h != header.h) std::abort();
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(loaded);
-    if (argb) SDL_FreeSurface(argb);
+    if (!argb) continue;
+    if (tgaName || std::strcmp(header.type, "BMP") != 0) {
+      SDL_FreeSurface(argb);
+      continue;
+    }
+    // The game reads the common BMP with its own one-pass reader: whatever it reads must be
+    // what the library reads, key cleared alike.
+    ClearColorKey(argb, PictureKey);
+    SDL_Surface* ours =
+        DecodePictureBytes(std::vector<unsigned char>(data, data + size), "fuzz.bmp", PictureKey);
+    if (!ours || !SamePixels(ours, argb)) std::abort();
+    SDL_FreeSurface(ours);
+    SDL_FreeSurface(argb);
+  }
+  // And a BMP the library refuses is not one the game reads either.
+  if (SDL_Surface* ours =
+          DecodePictureBytes(std::vector<unsigned char>(data, data + size), "fuzz.bmp", PictureKey)) {
+    SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
+    SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    if (!loaded) std::abort();
+    SDL_FreeSurface(loaded);
+    SDL_FreeSurface(ours);
   }
   SweepColourKey(data, size);
   return 0;
