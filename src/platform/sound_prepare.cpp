@@ -66,14 +66,20 @@ constexpr std::uint32_t MaxWaveRate = 384000;
 // A WAV file the mixer cannot take safely. It keeps the channel count in a byte, so 256
 // channels read as none and divide by zero deep inside it, as does a rate of 0; and it asks for
 // the memory a data chunk claims before it reads a byte of it, so a few bytes claiming
-// gigabytes are refused here, as a picture's header is. Other files go to the mixer as they
-// are; it refuses what it cannot read.
+// gigabytes are refused here, as a picture's header is. The mixer also takes a WAV that starts
+// at "WAVE", without its RIFF header: its chunks are looked at alike. Other files go to the
+// mixer as they are; it refuses what it cannot read.
 bool DamagedWave(const std::vector<unsigned char>& bytes) {
-  if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
-      std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
+  std::size_t first = 0;
+  if (bytes.size() >= 12 && std::memcmp(bytes.data(), "RIFF", 4) == 0 &&
+      std::memcmp(bytes.data() + 8, "WAVE", 4) == 0) {
+    first = 12;
+  } else if (bytes.size() >= 4 && std::memcmp(bytes.data(), "WAVE", 4) == 0) {
+    first = 4;
+  } else {
     return false;
   }
-  for (std::size_t at = 12; at + 8 <= bytes.size();) {
+  for (std::size_t at = first; at + 8 <= bytes.size();) {
     const std::size_t size = Little32(&bytes[at + 4]);
     const std::size_t end = at + 8 + size;
     if (std::memcmp(&bytes[at], "data", 4) == 0 && end > bytes.size()) return true;

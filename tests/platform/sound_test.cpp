@@ -1,7 +1,9 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <string>
 #include <thread>
 
@@ -9,6 +11,21 @@
 #include "support/test_support.h"
 
 namespace {
+
+// The largest block asked of SDL's allocator while a test counts.
+std::size_t LargestAsk = 0;
+void* CountingMalloc(std::size_t bytes) {
+  LargestAsk = std::max(LargestAsk, bytes);
+  return std::malloc(bytes);
+}
+void* CountingCalloc(std::size_t count, std::size_t size) {
+  LargestAsk = std::max(LargestAsk, count * size);
+  return std::calloc(count, size);
+}
+void* CountingRealloc(void* block, std::size_t bytes) {
+  LargestAsk = std::max(LargestAsk, bytes);
+  return std::realloc(block, bytes);
+}
 
 void Put(std::string& b, unsigned v, int width) {
   for (int i = 0; i < width; ++i) b += static_cast<char>((v >> (8 * i)) & 255);
@@ -134,11 +151,25 @@ TEST_F(SoundTest, AWaveHeaderTheMixerCannotTakeIsRefusedLikeABrokenFile) {
     EXPECT_EQ(sound > 0, c.loads) << c.channels << " channels at " << c.rate;
   }
   // A data chunk that claims four gigabytes and holds a few bytes: the mixer would ask for them
-  // all before reading.
+  // all before reading, with its RIFF header or without (the mixer takes a file that starts at
+  // "WAVE" too).
   std::string claiming = Wav(1).substr(0, 44);
   claiming.replace(40, 4, "\xfb\x70\xc4\xfe");
-  dir_.Write("sound/claiming.mp3", claiming + "\x1c\x80\x80\x80\x80");
-  EXPECT_EQ(LoadSoundFile("sound/claiming.mp3", 3, -1), -1);
+  claiming += "\x1c\x80\x80\x80\x80";
+  SDL_malloc_func malloc0;
+  SDL_calloc_func calloc0;
+  SDL_realloc_func realloc0;
+  SDL_free_func free0;
+  SDL_GetMemoryFunctions(&malloc0, &calloc0, &realloc0, &free0);
+  for (const std::string& file : {claiming, claiming.substr(8)}) {
+    dir_.Write("sound/claiming.mp3", file);
+    LargestAsk = 0;
+    SDL_SetMemoryFunctions(CountingMalloc, CountingCalloc, CountingRealloc, std::free);
+    const SoundHandle sound = LoadSoundFile("sound/claiming.mp3", 3, -1);
+    SDL_SetMemoryFunctions(malloc0, calloc0, realloc0, free0);
+    EXPECT_EQ(sound, -1) << file.substr(0, 4);
+    EXPECT_LT(LargestAsk, std::size_t{1} << 24) << file.substr(0, 4);
+  }
 }
 
 }  // namespace
