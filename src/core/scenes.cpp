@@ -45,9 +45,7 @@ void StageSceneWork() {
     DrawCount += 1;
     FrameCostPhase(FramePhase::Update);
   }
-  // The hint shows over a stage in play, not under the pause panel.
-  const bool inPlay = Paused == 0;
-  if (inPlay) {
+  if (Paused == 0) {
     if (DeathTimer == 0 && IntroRunning == 0 && PlayerFreeze() == 0) {
       PlayerUpdate(0);
       PlayerUpdate(1);
@@ -59,7 +57,8 @@ void StageSceneWork() {
   }
   FrameCostPhase(FramePhase::Draw);
   DrawStage();
-  if (inPlay) DrawStageKeyHint();
+  // Not under the pause panel: the hint looks at the pause itself.
+  DrawStageKeyHint();
 }
 
 void EreaClearSceneWork() {
