@@ -53,10 +53,6 @@ SDL_Texture* MakeTexture(const char* path, int* w, int* h, bool* opaque) {
   return TextureFromPicture(DecodePicture(path, KeyColour()), w, h, opaque);
 }
 
-// A new image handle for a decoded picture; -1 when there is none. Offscreen, a small picture
-// whose pixels are all opaque or clear keeps them, to be drawn straight onto the screen: its
-// texture is made only when a draw the renderer must make asks for it. Any other picture
-// becomes a texture at once.
 // Makes a decoded picture ready to draw: offscreen, one whose pixels are all opaque or clear
 // keeps them, when it is small or `anySize`; any other becomes a texture. False when neither
 // could be made (the picture is freed).
@@ -77,6 +73,9 @@ bool MakeReady(ImageEntry& entry, SDL_Surface* picture, bool anySize) {
   return entry.texture != nullptr;
 }
 
+// A new image handle for a decoded picture; -1 when there is none. Offscreen, a small picture
+// whose pixels are all opaque or clear keeps them, to be drawn straight onto the screen: its
+// texture is made only when a draw the renderer must make asks for it.
 ImageHandle AddImage(SDL_Surface* picture, const char* path, int* w, int* h) {
   if (!kit.renderer) {
     SDL_FreeSurface(picture);
