@@ -46,6 +46,11 @@ void LoadQueuedImages();
 // is made ready on the call that finds it decoded. True once it is ready to draw (any other
 // picture always is), so that pictures asked for together can be made on frames of their own.
 bool KitPrepareImage(ImageHandle image);
+// A picture the game is about to load with LoadImageFile: its file is read now and decoded on a
+// thread of its own, and the load takes those pixels while the file still holds the bytes read and
+// the colour key is the same (else it decodes the file as ever). Where no thread can be started
+// the decoding waits for the load.
+void KitDecodeAhead(const char* path);
 int QueryImageSize(ImageHandle image, int* w, int* h);  // 0 = success, -1 = unknown handle
 void FreeAllImages();
 void ShowImageFile(int x, int y, const char* path);

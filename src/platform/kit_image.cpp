@@ -268,9 +268,53 @@ static void AskForLargePages() {
 }
 #endif
 
+namespace {
+
+// The pixels decoded ahead for `path`, when the file still holds the bytes they were decoded from
+// under the same key; else null (and nothing is kept for the path any longer).
+SDL_Surface* TakeAhead(const char* path) {
+  auto found = kit.aheadPictures.find(path);
+  if (found == kit.aheadPictures.end()) return nullptr;
+  std::unique_ptr<AheadPicture> ahead = std::move(found->second);
+  kit.aheadPictures.erase(found);
+  SDL_Surface* picture = ahead->decoding.get();
+  std::vector<unsigned char> now;
+  if (picture && ahead->key == KeyColour() && ReadDataFile(path, now) && now == ahead->bytes) {
+    return picture;
+  }
+  SDL_FreeSurface(picture);
+  return nullptr;
+}
+
+void DropAhead() {
+  for (auto& [path, ahead] : kit.aheadPictures) SDL_FreeSurface(ahead->decoding.get());
+  kit.aheadPictures.clear();
+}
+
+}  // namespace
+
 ImageHandle LoadImageFile(const char* path, int) {
   if (!path || !kit.renderer) return -1;
-  return AddImage(DecodePicture(path, KeyColour()), path, nullptr, nullptr);
+  SDL_Surface* picture = TakeAhead(path);
+  if (!picture) picture = DecodePicture(path, KeyColour());
+  return AddImage(picture, path, nullptr, nullptr);
+}
+
+void KitDecodeAhead(const char* path) {
+  if (!path || !kit.renderer || kit.aheadPictures.count(path) != 0) return;
+  auto ahead = std::make_unique<AheadPicture>();
+  if (!ReadDataFile(path, ahead->bytes)) return;
+  ahead->key = KeyColour();
+#ifdef __EMSCRIPTEN__
+  constexpr std::launch policy = std::launch::deferred;
+#else
+  constexpr std::launch policy = std::launch::async | std::launch::deferred;
+#endif
+  AheadPicture& picture = *ahead;
+  ahead->decoding = std::async(policy, [&picture, name = std::string(path)] {
+    return DecodePictureBytes(picture.bytes, name.c_str(), picture.key);
+  });
+  kit.aheadPictures.emplace(path, std::move(ahead));
 }
 
 void QueueImageFile(const char* path, ImageHandle* image, int* w, int* h) {
@@ -361,6 +405,7 @@ void FreeAllImages() {
     if (shown.texture) SDL_DestroyTexture(shown.texture);
   }
   kit.shownPictures.clear();
+  DropAhead();
 }
 
 void ShowImageFile(int x, int y, const char* path) {

@@ -40,6 +40,13 @@ struct LaterPicture {
   int usedAt = 0;
 };
 
+// A picture decoded ahead of its load: the file's bytes as read and the key it was decoded with.
+struct AheadPicture {
+  std::vector<unsigned char> bytes;
+  Uint32 key = 0;
+  std::future<SDL_Surface*> decoding;
+};
+
 struct ImageEntry {
   SDL_Texture* texture = nullptr;  // null for a later picture not decoded now
   int w = 0;
@@ -130,6 +137,8 @@ struct Kit {
   std::vector<ImageEntry> images;
   std::vector<QueuedImage> queuedImages;
   std::map<std::string, ShownPicture> shownPictures;  // by the path the game shows
+  // By the path the game is about to load.
+  std::map<std::string, std::unique_ptr<AheadPicture>> aheadPictures;
   std::vector<SoundEntry> sounds;
   // SDL_mixer streams one piece at a time: the sound that has the stream, and whether a halt
   // holds it.

@@ -37,6 +37,7 @@ void LogoScreen() {
     LogoBarImage = LoadImageFile(LogoBarFile, 0);
     LogoSound = LoadSoundFile(LogoSoundFile, 3, -1);
     SetSoundVolume(SaveData.SeVolume, LogoSound);
+    PrepareTitleAhead();
   }
   if (FrameCounter - LogoLastStep > StepFrames) {
     LogoLastStep = FrameCounter;

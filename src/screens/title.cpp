@@ -185,6 +185,10 @@ void TitleScreen() {
   TitleDraw();
 }
 
+void PrepareTitleAhead() {
+  DecodeDemoImageAhead();
+}
+
 void ClearTitleTimers() {
   TitleCursor = 0;
   CursorPulse = 0;

@@ -40,3 +40,6 @@ void TitleUpdate();
 void TitleDraw();
 // A new game or a return to the menus starts the title's cursor and timers afresh.
 void ClearTitleTimers();
+// While the logo shows, the demo's picture is decoded beside it, so that the title's first frame
+// only takes it.
+void PrepareTitleAhead();

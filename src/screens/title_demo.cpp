@@ -31,6 +31,11 @@ void SkipDemo() {
   DemoFrame = 0;
   StartTitleMusic();
 }
+
+void DecodeDemoImageAhead() {
+  if (DemoImage == 0) KitDecodeAhead(DemoFile);
+}
+
 void LoadDemoImage() {
   if (DemoImage == 0) DemoImage = LoadImageFile(DemoFile, 0);
 }

@@ -21,8 +21,9 @@ inline int Wrap(int cursor, int last) {
 // The opening demo.
 void SkipDemo();
 void StartTitleMusic();
-void LoadDemoImage();    // on the title's first drawing
-void ReloadDemoImage();  // after the window mode changed, if it had been loaded
+void DecodeDemoImageAhead();  // while the logo shows
+void LoadDemoImage();         // on the title's first drawing
+void ReloadDemoImage();       // after the window mode changed, if it had been loaded
 void DrawDemo();
 
 // The main menu.

@@ -80,6 +80,7 @@ void LoadQueuedImages() {}
 bool KitPrepareImage(ImageHandle) {
   return true;
 }
+void KitDecodeAhead(const char*) {}
 int QueryImageSize(ImageHandle image, int* w, int* h) {
   if (image <= 0 || image >= NextImage) return -1;
   if (w) *w = ImageSide;

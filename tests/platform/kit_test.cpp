@@ -93,6 +93,41 @@ TEST_F(KitTest, APictureShownFromFileShowsTheFileAsItIsNow) {
   EXPECT_EQ(shown(), 0x0A141Eu) << "a missing file shows nothing";
 }
 
+// The logo has the title's demo picture decoded ahead: the load takes those pixels only while the
+// file and the colour key are as they were, and a picture asked for ahead and never loaded is
+// let go with the kit.
+TEST_F(KitTest, APictureDecodedAheadLoadsAsTheFileIsWhenLoaded) {
+  std::string blueFirst = TinyBmp();
+  blueFirst[54 + 12] = static_cast<char>(255);  // the top row's first pixel: blue, not red
+  blueFirst[54 + 14] = 0;
+  auto firstPixel = [](ImageHandle image) {
+    PaintRect(0, 0, 8, 8, PackColor(10, 20, 30), 1);
+    BlitImage(0, 0, image, 1);
+    return KitReadPixel(0, 0);
+  };
+  KitDecodeAhead("img/tiny.bmp");
+  const ImageHandle ahead = LoadImageFile("img/tiny.bmp", 0);
+  EXPECT_EQ(firstPixel(ahead), 0xFF0000u);
+  EXPECT_EQ(KitReadPixel(1, 0), 0x0A141Eu) << "the key colour shows what is beneath";
+
+  dir_.Write("img/Changed.bmp", TinyBmp());
+  KitDecodeAhead("img/changed.bmp");
+  dir_.Write("img/Changed.bmp", blueFirst);
+  EXPECT_EQ(firstPixel(LoadImageFile("img/changed.bmp", 0)), 0x0000FFu) << "the file as it is now";
+
+  KitDecodeAhead("img/tiny.bmp");
+  SetColorKey(255, 0, 0);
+  EXPECT_EQ(firstPixel(LoadImageFile("img/tiny.bmp", 0)), 0x0A141Eu) << "under the key of the load";
+  SetColorKey(0, 255, 0);
+
+  KitDecodeAhead("img/missing.bmp");
+  EXPECT_EQ(LoadImageFile("img/missing.bmp", 0), -1);
+  dir_.Write("img/Broken.bmp", "BM not a picture");
+  KitDecodeAhead("img/broken.bmp");
+  EXPECT_EQ(LoadImageFile("img/broken.bmp", 0), -1);
+  KitDecodeAhead("img/tiny.bmp");  // never loaded: the kit's shutdown lets it go
+}
+
 // A picture no one shows before play begins keeps only its file's bytes until it is about to be
 // drawn, yet takes its handle in queue order and draws as any other.
 TEST_F(KitTest, LaterPicturesTakeTheirHandlesInTurnAndDrawWhenAskedFor) {
