@@ -41,7 +41,10 @@ constexpr int FrameLimit = 200000;
 
 std::vector<std::pair<std::string, int>> Marks;
 std::string OutPath;
+std::string DataPath;
 unsigned Seed = 0;
+// The mark this process took the play on from, when it was started at one.
+std::string StartMark;
 
 void WriteScript(const std::string& path) {
   std::ofstream out(path);
@@ -63,6 +66,25 @@ void Tap(int pad) {
   planned::TapWith(Step, pad);
 }
 
+// The copies that carry the play on form a chain of processes, one more at every choice, and the
+// system's cost of each further copy grows with the length of that chain: the first boss, fought
+// after a field and the screens before it, was planned at a fifth of the speed of the same fight
+// started afresh from its mark. So at the start of every field and arena
+// the copy that reached it becomes a fresh planner that plays the script so far and plans on from
+// that mark (the same play, searched the same way); its exit tells the copies before it how the
+// game went on, as the copy's own would have.
+[[noreturn]] void PlanOnAfresh(const std::string& mark) {
+  const std::string prefix = OutPath + ".from-" + mark;
+  WriteScript(prefix);
+  const std::string seed = std::to_string(Seed);
+  const char* args[] = {"whole-game-planner", DataPath.c_str(), OutPath.c_str(), seed.c_str(),
+                        prefix.c_str(),       mark.c_str(),     "--carried",     nullptr};
+  std::fflush(stderr);
+  execv("/proc/self/exe", const_cast<char* const*>(args));
+  std::fprintf(stderr, "whole-game-planner: cannot start afresh at %s\n", mark.c_str());
+  planned::PassOn(field::Failed);
+}
+
 // Each step reached is written down with the play so far in OUT.partial, so that a plan can be
 // taken on from there (see main).
 void Mark(const std::string& name) {
@@ -71,6 +93,9 @@ void Mark(const std::string& name) {
   std::fprintf(stderr, "%-16s frame %6d scene %d erea %d lives %d life %d spheres %d\n",
                name.c_str(), Frame, Scene, Erea, Lives, ActorPool[0].Life,
                ActorPool[0].SphereCount);
+  if ((name.rfind("field", 0) == 0 || name.rfind("arena", 0) == 0) && name != StartMark) {
+    PlanOnAfresh(name);
+  }
 }
 
 // Waits until `done` holds; a copy that does not get there within `limit` frames gives up.
@@ -226,20 +251,24 @@ void Ending() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3 && argc != 4 && argc != 6) {
+  // "--carried": started afresh by a copy at a mark (PlanOnAfresh); the exit is the copy's.
+  const bool carried = argc == 7 && std::string(argv[6]) == "--carried";
+  if (argc != 3 && argc != 4 && argc != 6 && !carried) {
     std::fprintf(stderr, "usage: whole-game-planner DATA OUT [SEED [FROM MARK]]\n");
     return 2;
   }
   Seed = argc > 3 ? static_cast<unsigned>(std::atoi(argv[3])) : 0;
   OutPath = std::filesystem::absolute(argv[2]).string();
+  DataPath = std::filesystem::absolute(argv[1]).string();
   // FROM MARK: the play of an earlier plan (of the same seed) up to one of its "fieldN" or
   // "arenaN" marks is played again as it stands, and the plan goes on from there.
   std::vector<int> prefix;
   std::vector<std::pair<std::string, int>> marks;
   int firstArea = 0;
   bool fromArena = false;
-  if (argc == 6) {
+  if (argc >= 6) {
     const std::string mark = argv[5];
+    StartMark = mark;
     if (!planned::ReadScript(argv[4], prefix, marks)) return 2;
     int at = -1;
     for (const auto& [name, frame] : marks) {
@@ -271,6 +300,10 @@ int main(int argc, char** argv) {
   int outcome = field::Failed;
   if (!planned::Carry(&outcome)) {
     std::filesystem::remove_all(folder);
+    if (carried) {
+      std::filesystem::remove(argv[4]);
+      planned::PassOn(outcome);
+    }
     std::fprintf(stderr, "%s\n", outcome == field::Through ? "the whole game played" : "no way");
     return outcome == field::Through ? 0 : 1;
   }
