@@ -301,7 +301,9 @@ ImageHandle LoadImageFile(const char* path, int) {
 }
 
 void KitDecodeAhead(const char* path) {
-  if (!path || !kit.renderer || kit.aheadPictures.count(path) != 0) return;
+  // Nothing painted, nothing to get ahead of; and the planners that paint nothing fork copies of
+  // the game, where a copy made while the decoding ran would wait for a thread it does not have.
+  if (!path || !kit.renderer || kit.drawingOff || kit.aheadPictures.count(path) != 0) return;
   auto ahead = std::make_unique<AheadPicture>();
   if (!ReadDataFile(path, ahead->bytes)) return;
   ahead->key = KeyColour();
