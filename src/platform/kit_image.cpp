@@ -32,6 +32,14 @@ ImageEntry* FindImage(ImageHandle handle) {
 // sprites, blocks and the head-up display's pieces, not backgrounds or panels.
 constexpr int KeptPixelsMost = 128 * 128;
 
+// A picture is decoded on a thread of its own; a web page has no threads, so there it is decoded
+// when taken.
+#ifdef __EMSCRIPTEN__
+constexpr std::launch DecodingPolicy = std::launch::deferred;
+#else
+constexpr std::launch DecodingPolicy = std::launch::async | std::launch::deferred;
+#endif
+
 // Makes a decoded picture into a texture of the renderer, and frees the picture.
 SDL_Texture* TextureFromPicture(SDL_Surface* picture, int* w, int* h, bool* opaque = nullptr) {
   if (!picture) return nullptr;
@@ -195,13 +203,7 @@ ImageHandle AddLater(const std::string& path) {
 void StartDecoding(ImageEntry& entry) {
   LaterPicture& later = *entry.later;
   if (later.broken || later.decoding.valid()) return;
-  // On a thread of its own; a web page has no threads, so there it is decoded when taken.
-#ifdef __EMSCRIPTEN__
-  constexpr std::launch policy = std::launch::deferred;
-#else
-  constexpr std::launch policy = std::launch::async | std::launch::deferred;
-#endif
-  later.decoding = std::async(policy, [&later, path = entry.path] {
+  later.decoding = std::async(DecodingPolicy, [&later, path = entry.path] {
     return DecodePictureBytes(later.bytes, path.c_str(), later.key);
   });
 }
@@ -307,13 +309,8 @@ void KitDecodeAhead(const char* path) {
   auto ahead = std::make_unique<AheadPicture>();
   if (!ReadDataFile(path, ahead->bytes)) return;
   ahead->key = KeyColour();
-#ifdef __EMSCRIPTEN__
-  constexpr std::launch policy = std::launch::deferred;
-#else
-  constexpr std::launch policy = std::launch::async | std::launch::deferred;
-#endif
   AheadPicture& picture = *ahead;
-  ahead->decoding = std::async(policy, [&picture, name = std::string(path)] {
+  ahead->decoding = std::async(DecodingPolicy, [&picture, name = std::string(path)] {
     return DecodePictureBytes(picture.bytes, name.c_str(), picture.key);
   });
   kit.aheadPictures.emplace(path, std::move(ahead));
