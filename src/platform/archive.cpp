@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <set>
 #include <utility>
@@ -225,10 +226,16 @@ std::vector<std::uint8_t> ArchiveNameRecord(std::string_view name, std::uint32_t
   return record;
 }
 
-bool ArchiveUnpack(const std::uint8_t* packed, std::size_t packedSize, std::size_t dataSize,
-                   std::vector<std::uint8_t>& out) {
+namespace {
+
+// Decodes the tokens of a compressed file of `dataSize` bytes whose whole packed form is
+// `packedSize` bytes, of which the first `available` are at hand, into at most `want` bytes:
+// the whole file when `want` is its size, else its first bytes, the stream read no further than
+// they need. Any fault up to there fails as the whole file's would.
+bool Unpack(const std::uint8_t* packed, std::size_t available, std::size_t packedSize,
+            std::size_t dataSize, std::size_t want, std::vector<std::uint8_t>& out) {
   out.clear();
-  if (packedSize < ArchivePackHeaderBytes) return false;
+  if (available < ArchivePackHeaderBytes) return false;
   std::uint32_t unpacked = Get32(packed);
   std::uint32_t total = Get32(packed + 4);
   std::uint8_t marker = packed[8];
@@ -236,17 +243,22 @@ bool ArchiveUnpack(const std::uint8_t* packed, std::size_t packedSize, std::size
   // Each token of at least four bytes yields at most ArchiveMaxMatch bytes; a header claiming
   // more is a lie and must not make us allocate it.
   if (dataSize > std::uint64_t(total) * (ArchiveMaxMatch / 4 + 1)) return false;
-  out.resize(dataSize);
+  const bool whole = want >= dataSize;
+  if (whole) want = dataSize;
+  const std::size_t end = total < available ? total : available;
+  // The first bytes need room for them and for the match that may run past them, not the file's.
+  out.resize(whole ? dataSize : std::min<std::size_t>(dataSize, want + ArchiveMaxMatch));
   std::size_t pos = ArchivePackHeaderBytes;
   std::size_t at = 0;
-  while (pos < total) {
+  while (at < want || (whole && pos < total)) {
+    if (pos == end) return false;
     std::uint8_t b = packed[pos++];
     if (b != marker) {
       if (at == dataSize) return false;
       out[at++] = b;
       continue;
     }
-    if (pos == total) return false;
+    if (pos == end) return false;
     std::uint8_t c = packed[pos++];
     if (c == marker) {
       if (at == dataSize) return false;
@@ -256,12 +268,12 @@ bool ArchiveUnpack(const std::uint8_t* packed, std::size_t packedSize, std::size
     std::uint32_t e = c > marker ? c - 1u : c;
     std::size_t length = e >> 3;
     if (e & 4) {
-      if (pos == total) return false;
+      if (pos == end) return false;
       length += std::size_t(packed[pos++]) << 5;
     }
     length += ArchiveMinMatch;
     std::uint32_t distanceBytes = (e & 3) + 1;
-    if (distanceBytes > 3 || total - pos < distanceBytes) return false;
+    if (distanceBytes > 3 || end - pos < distanceBytes) return false;
     std::size_t distance = 0;
     for (std::uint32_t i = 0; i < distanceBytes; ++i)
       distance |= std::size_t(packed[pos++]) << (8 * i);
@@ -270,7 +282,16 @@ bool ArchiveUnpack(const std::uint8_t* packed, std::size_t packedSize, std::size
     // Byte by byte: the source may overlap what is being written, repeating a pattern.
     for (std::size_t i = 0; i < length; ++i, ++at) out[at] = out[at - distance];
   }
-  return at == dataSize;
+  if (whole) return at == dataSize;
+  out.resize(want);
+  return true;
+}
+
+}  // namespace
+
+bool ArchiveUnpack(const std::uint8_t* packed, std::size_t packedSize, std::size_t dataSize,
+                   std::vector<std::uint8_t>& out) {
+  return Unpack(packed, packedSize, packedSize, dataSize, dataSize, out);
 }
 
 Archive::Archive(Archive&& other) noexcept {
@@ -348,18 +369,29 @@ bool ArchiveFind(const Archive& a, std::string_view path, ArchiveEntry* out) {
 }
 
 bool ArchiveRead(const Archive& a, const ArchiveEntry& entry, std::vector<std::uint8_t>& out) {
+  return ArchiveReadStart(a, entry, ~std::size_t{0}, out);
+}
+
+bool ArchiveReadStart(const Archive& a, const ArchiveEntry& entry, std::size_t want,
+                      std::vector<std::uint8_t>& out) {
   out.clear();
   if (entry.directory) return false;
   std::uint64_t at = a.dataStart + entry.dataOffset;
   if (entry.packedSize == ArchiveStoredFlag) {
     if (at > a.size || entry.dataSize > a.size - at) return false;
-    out.resize(entry.dataSize);
-    return ReadAt(a, at, entry.dataSize, out.data());
+    out.resize(want < entry.dataSize ? want : entry.dataSize);
+    return ReadAt(a, at, out.size(), out.data());
   }
   if (at > a.size || entry.packedSize > a.size - at) return false;
-  std::vector<std::uint8_t> packed(entry.packedSize);
-  if (!ReadAt(a, at, entry.packedSize, packed.data())) return false;
-  return ArchiveUnpack(packed.data(), packed.size(), entry.dataSize, out);
+  // A literal costs at most two packed bytes a byte of output and a match less, and the token
+  // that reaches the last byte wanted at most six: the first `want` bytes lie no further in.
+  std::uint64_t need = entry.packedSize;
+  if (want < entry.dataSize) {
+    need = std::min<std::uint64_t>(need, ArchivePackHeaderBytes + 2 * std::uint64_t(want) + 8);
+  }
+  std::vector<std::uint8_t> packed(need);
+  if (!ReadAt(a, at, need, packed.data())) return false;
+  return Unpack(packed.data(), packed.size(), entry.packedSize, entry.dataSize, want, out);
 }
 
 bool ArchiveWalk(const Archive& a,

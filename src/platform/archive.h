@@ -92,6 +92,10 @@ bool ArchiveOpenMemory(std::vector<std::uint8_t> bytes, const ArchiveKey& key, A
 bool ArchiveFind(const Archive& archive, std::string_view path, ArchiveEntry* out);
 // The contents of a found file.
 bool ArchiveRead(const Archive& archive, const ArchiveEntry& entry, std::vector<std::uint8_t>& out);
+// Its first `want` bytes (all of it when shorter), read and unpacked no further than they need:
+// enough to read a picture's header without the picture.
+bool ArchiveReadStart(const Archive& archive, const ArchiveEntry& entry, std::size_t want,
+                      std::vector<std::uint8_t>& out);
 
 // Visits every entry below the root, parents before children, with its path as written
 // ("chara/Boss/Boss00Anime.csv"). A directory seen twice is not entered again, so a looping

@@ -145,10 +145,10 @@ bool SameFile(const struct stat& a, const struct stat& b) {
          SameTime(a.st_mtim, b.st_mtim);
 }
 
-bool ReadFromArchive(const Archive& archive, const std::string& inner,
+bool ReadFromArchive(const Archive& archive, const std::string& inner, std::size_t want,
                      std::vector<unsigned char>& out) {
   ArchiveEntry entry;
-  return ArchiveFind(archive, inner, &entry) && ArchiveRead(archive, entry, out);
+  return ArchiveFind(archive, inner, &entry) && ArchiveReadStart(archive, entry, want, out);
 }
 
 // The remembered archive, when it stands for a folder of `upper` and its file is unchanged.
@@ -211,10 +211,21 @@ std::shared_ptr<RememberedArchive> LookUpArchive(const std::string& absolute) {
   }
 }
 
+// While a lookup batch is open on this thread: what stands for each folder (an archive, or
+// none), looked up for its first file.
+thread_local std::unordered_map<std::string, std::shared_ptr<RememberedArchive>>* BatchLookups =
+    nullptr;
+
 // The archive that stands for the absolute path, remembered or looked up; null when none does.
 std::shared_ptr<RememberedArchive> ArchiveFor(const std::string& absolute) {
   if (auto remembered = RememberedFor(UpperAscii(absolute))) return remembered;
-  return LookUpArchive(absolute);
+  if (!BatchLookups) return LookUpArchive(absolute);
+  const std::string folder = absolute.substr(0, absolute.rfind('/') + 1);
+  auto known = BatchLookups->find(folder);
+  if (known != BatchLookups->end()) return known->second;
+  auto archive = LookUpArchive(absolute);
+  BatchLookups->emplace(folder, archive);
+  return archive;
 }
 
 // The path inside the archive that stands for `absolute`.
@@ -236,6 +247,18 @@ std::string AbsolutePath(const char* path) {
 }
 
 }  // namespace
+
+DataFileLookupBatch::DataFileLookupBatch() {
+  if (BatchLookups) return;
+  BatchLookups = new std::unordered_map<std::string, std::shared_ptr<RememberedArchive>>();
+  owner_ = true;
+}
+
+DataFileLookupBatch::~DataFileLookupBatch() {
+  if (!owner_) return;
+  delete BatchLookups;
+  BatchLookups = nullptr;
+}
 
 void DataFileSetArchiveExtension(const char* ext) {
   ArchiveExtension = ext ? ext : "";
@@ -317,7 +340,7 @@ bool ReadDataFile(const char* path, std::vector<unsigned char>& out) {
   if (absolute.empty()) return false;
   // Once an archive stands for the folder, the loose file is not tried.
   if (auto archive = ArchiveFor(absolute)) {
-    return ReadFromArchive(archive->archive, InnerPath(*archive, absolute), out);
+    return ReadFromArchive(archive->archive, InnerPath(*archive, absolute), ~std::size_t{0}, out);
   }
   std::string found = ResolveLoosePath(path);
   if (found.empty()) return false;
@@ -344,6 +367,25 @@ bool ReadDataFile(const char* path, std::vector<unsigned char>& out) {
     if (got == 0) break;
   }
   out.resize(have);
+  bool ok = !std::ferror(file);
+  std::fclose(file);
+  return ok;
+}
+
+bool ReadDataFileStart(const char* path, std::size_t want, std::vector<unsigned char>& out) {
+  out.clear();
+  if (!path || !*path) return false;
+  std::string absolute = AbsolutePath(path);
+  if (absolute.empty()) return false;
+  if (auto archive = ArchiveFor(absolute)) {
+    return ReadFromArchive(archive->archive, InnerPath(*archive, absolute), want, out);
+  }
+  std::string found = ResolveLoosePath(path);
+  if (found.empty()) return false;
+  FILE* file = std::fopen(found.c_str(), "rb");
+  if (!file) return false;
+  out.resize(want);
+  out.resize(std::fread(out.data(), 1, want, file));
   bool ok = !std::ferror(file);
   std::fclose(file);
   return ok;

@@ -2,6 +2,7 @@
 // or the loose file. Every data-file open of the kit (tables, images, sounds) goes through here.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -9,8 +10,24 @@
 void DataFileSetArchiveExtension(const char* ext);
 void DataFileSetArchiveKey(const char* key);
 
+// While one lives on a thread, the files read there are taken as one moment's reading of the
+// data: whether an archive stands for a folder is looked up for its first file only, instead
+// of walking every folder of the path again for each. Nested ones share the outermost.
+class DataFileLookupBatch {
+ public:
+  DataFileLookupBatch();
+  ~DataFileLookupBatch();
+  DataFileLookupBatch(const DataFileLookupBatch&) = delete;
+  DataFileLookupBatch& operator=(const DataFileLookupBatch&) = delete;
+
+ private:
+  bool owner_ = false;
+};
+
 // Reads the whole file; false when it cannot be found or read.
 bool ReadDataFile(const char* path, std::vector<unsigned char>& out);
+// Reads the file's first `want` bytes (all of it when shorter), no more than they need.
+bool ReadDataFileStart(const char* path, std::size_t want, std::vector<unsigned char>& out);
 
 // Where a data file's bytes come from, as the file system tells it without reading them: the
 // archive that stands for the path (and the path inside it) or the loose file, with the file's

@@ -29,10 +29,13 @@ int SelectDrawTarget(int target);  // -2 = back buffer; 0 = success
 // Images. Pixels of the colour key become transparent when the image is loaded.
 ImageHandle LoadImageFile(const char* path, int flag);
 // Start-up loading of many pictures at once. QueueImageFile names a picture and where its
-// handle (and, when asked, its width and height) go; LoadQueuedImages decodes every queued
-// picture on all cores and makes the images in queue order, so each slot gets the handle and
+// handle (and, when asked, its width and height) go; LoadQueuedImages gives every queued picture
+// its handle and size from its file's header, in queue order, so each slot gets the handle and
 // size that LoadImageFile and QueryImageSize calls in that order would give: -1 for a missing
-// or broken picture, whose size is left alone.
+// picture or one whose header is not a picture's, whose size is left alone. The start waits for
+// none of them: they are decoded on worker threads once the first frame has been shown and made
+// ready in the spare time of the frames after it, or when first drawn; one whose body turns out
+// broken draws nothing.
 void QueueImageFile(const char* path, ImageHandle* image, int* w, int* h);
 // A picture of the batch that nothing shows before play begins (the areas' backgrounds): it gets
 // its handle in queue order like the rest, -1 when the file is missing or its header is not a

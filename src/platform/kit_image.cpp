@@ -2,6 +2,7 @@
 // shown straight from file.
 #include <SDL.h>
 #include <malloc.h>
+#include <pthread.h>
 #include <sys/mman.h>
 
 #include <algorithm>
@@ -25,7 +26,8 @@ namespace kitsdl {
 ImageEntry* FindImage(ImageHandle handle) {
   if (handle < 0 || handle >= static_cast<int>(kit.images.size())) return nullptr;
   ImageEntry& entry = kit.images[handle];
-  return entry.texture || entry.pixels || entry.later ? &entry : nullptr;
+  return entry.texture || entry.pixels || entry.later || entry.batch || entry.broken ? &entry
+                                                                                     : nullptr;
 }
 
 // The largest picture that keeps its pixels for drawing straight onto the offscreen screen:
@@ -196,7 +198,12 @@ ImageHandle AddLater(const std::string& path) {
   later->key = KeyColour();
   later->usedAt = TickMs();
   if (kit.images.empty()) kit.images.push_back({});
-  kit.images.push_back({nullptr, header.w, header.h, path, std::move(later)});
+  ImageEntry entry;
+  entry.w = header.w;
+  entry.h = header.h;
+  entry.path = path;
+  entry.later = std::move(later);
+  kit.images.push_back(std::move(entry));
   return static_cast<int>(kit.images.size()) - 1;
 }
 
@@ -237,11 +244,62 @@ void MakeLater(ImageEntry& entry) {
   if (!MakeReady(entry, picture, true)) later.broken = true;
 }
 
+// Makes a picture of a start-up batch ready, waiting for its worker or decoding it here. One
+// whose body turns out broken is left with nothing to draw.
+void MakeWaiting(ImageEntry& entry) {
+  const std::shared_ptr<PictureBatch> batch = std::move(entry.batch);
+  entry.batch = nullptr;
+  entry.broken = !MakeReady(entry, batch->Take(entry.batchPlace), false);
+}
+
+// The batches' workers stop before the process forks (the planners play on in forked copies,
+// which have no threads but the one that forked) and go on in the process that forked.
+void StopBatchesForFork() {
+  for (const auto& batch : kit.batches) batch->Stop();
+}
+void StartBatchesAfterFork() {
+  for (const auto& batch : kit.batches) batch->Start(PictureWorkers());
+}
+
 }  // namespace
+
+void TakeWaitingPictures() {
+  if (kit.waitingTaken >= kit.waitingImages.size()) return;
+  const unsigned workers = PictureWorkers();
+  if (!kit.batchesStarted) {
+    kit.batchesStarted = true;
+    static const bool forkGuarded =
+        pthread_atfork(StopBatchesForFork, StartBatchesAfterFork, nullptr) == 0;
+    (void)forkGuarded;
+    for (const auto& batch : kit.batches) batch->Start(workers);
+  }
+  // A sliver of a frame, so that no frame of the logo that runs meanwhile goes over its budget.
+  const auto spare = std::chrono::microseconds(workers > 0 ? 1000 : 4000);
+  const auto start = std::chrono::steady_clock::now();
+  while (kit.waitingTaken < kit.waitingImages.size() &&
+         std::chrono::steady_clock::now() - start < spare) {
+    ImageEntry& entry = kit.images[kit.waitingImages[kit.waitingTaken]];
+    if (entry.batch) {
+      // With workers, only what they have finished: the frame never waits for them.
+      if (workers > 0 && !entry.batch->Ready(entry.batchPlace)) return;
+      MakeWaiting(entry);
+    }
+    ++kit.waitingTaken;
+  }
+  if (kit.waitingTaken < kit.waitingImages.size()) return;
+  kit.waitingImages.clear();
+  kit.waitingTaken = 0;
+  kit.batches.clear();
+#ifdef __GLIBC__
+  // What the decoding left over goes back to the system once the batches are done.
+  malloc_trim(0);
+#endif
+}
 
 ImageEntry* DrawableImage(ImageHandle handle) {
   ImageEntry* entry = FindImage(handle);
   if (!entry) return nullptr;
+  if (entry->batch) MakeWaiting(*entry);
   if (entry->later) {
     entry->later->usedAt = TickMs();
     if (!Decoded(*entry) && !entry->later->broken) MakeLater(*entry);
@@ -347,19 +405,6 @@ void LoadQueuedImages() {
     for (const QueuedImage& q : queue) *q.image = -1;
     return;
   }
-  // The pictures decoded now, and their places in the queue; the later ones between them get
-  // their handles in turn.
-  std::vector<std::string> paths;
-  std::vector<std::size_t> places;
-  for (std::size_t i = 0; i < queue.size(); ++i) {
-    if (queue[i].later) continue;
-    paths.push_back(queue[i].path);
-    places.push_back(i);
-  }
-  std::size_t next = 0;
-  auto addLaterUpTo = [&](std::size_t place) {
-    for (; next < place; ++next) *queue[next].image = AddLater(queue[next].path);
-  };
 #ifdef __GLIBC__
   // Hundreds of pictures pass through large buffers on several threads. Freed buffers stay in
   // the heap for the next picture instead of each taking fresh pages from the system, which
@@ -370,15 +415,50 @@ void LoadQueuedImages() {
   mallopt(M_TRIM_THRESHOLD, 64 << 20);
   AskForLargePages();
 #endif
-  DecodePicturesInOrder(paths, KeyColour(), [&](std::size_t i, SDL_Surface* picture) {
-    addLaterUpTo(places[i]);
-    const QueuedImage& q = queue[next++];
-    *q.image = AddImage(picture, q.path.c_str(), q.w, q.h);
-  });
-  addLaterUpTo(queue.size());
-#ifdef __GLIBC__
-  malloc_trim(0);
-#endif
+  // The start waits for no picture it does not show: each gets its handle and size from its
+  // file's header now, in queue order (-1 for a file that is missing or whose header is not a
+  // picture's), and is decoded after the first frame, by the batch's workers.
+  std::vector<std::string> paths;
+  std::vector<PictureHeader> headers(queue.size());
+  std::vector<char> readable(queue.size(), 0);
+  std::vector<unsigned char> start;
+  const DataFileLookupBatch oneReading;
+  for (std::size_t i = 0; i < queue.size(); ++i) {
+    if (queue[i].later) continue;
+    const char* path = queue[i].path.c_str();
+    readable[i] = ReadDataFileStart(path, PictureHeaderMostBytes, start) &&
+                  ReadPictureHeader(start.data(), start.size(), TgaByName(path), headers[i]);
+    if (readable[i]) paths.push_back(queue[i].path);
+  }
+  auto batch = std::make_shared<PictureBatch>(std::move(paths), KeyColour());
+  std::size_t place = 0;
+  for (std::size_t i = 0; i < queue.size(); ++i) {
+    const QueuedImage& q = queue[i];
+    if (q.later) {
+      *q.image = AddLater(q.path);
+      continue;
+    }
+    if (!readable[i]) {
+      *q.image = -1;
+      continue;
+    }
+    ImageEntry entry;
+    entry.path = q.path;
+    entry.w = headers[i].w;
+    entry.h = headers[i].h;
+    entry.batch = batch;
+    entry.batchPlace = place++;
+    if (q.w) *q.w = entry.w;
+    if (q.h) *q.h = entry.h;
+    if (kit.images.empty()) kit.images.push_back({});
+    kit.images.push_back(std::move(entry));
+    *q.image = static_cast<int>(kit.images.size()) - 1;
+    kit.waitingImages.push_back(*q.image);
+  }
+  if (batch->Size() == 0) return;
+  kit.batches.push_back(batch);
+  // Once shown frames have started the workers, a later batch starts at once.
+  if (kit.batchesStarted) batch->Start(PictureWorkers());
 }
 
 int QueryImageSize(ImageHandle image, int* w, int* h) {
@@ -400,6 +480,9 @@ void FreeAllImages() {
     }
   }
   kit.images.clear();
+  kit.waitingImages.clear();
+  kit.waitingTaken = 0;
+  kit.batches.clear();
   for (auto& [path, shown] : kit.shownPictures) {
     if (shown.texture) SDL_DestroyTexture(shown.texture);
   }

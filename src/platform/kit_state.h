@@ -18,6 +18,7 @@
 
 #include "platform/data_file.h"
 #include "platform/kit.h"
+#include "platform/picture.h"
 #include "platform/sound_prepare.h"
 
 namespace kitsdl {
@@ -59,6 +60,12 @@ struct ImageEntry {
   // straight onto the screen (blit.h); the mirrored copy is made the first time it is needed.
   SDL_Surface* pixels = nullptr;
   SDL_Surface* mirroredPixels = nullptr;
+  // A picture of the start-up batch, its handle and size given from its header: its decoding
+  // waits at `batchPlace` of the batch until it is drawn or the frames' spare time takes it.
+  std::shared_ptr<PictureBatch> batch;
+  std::size_t batchPlace = 0;
+  bool broken =
+      false;  // such a picture whose body did not decode: it keeps its size, draws nothing
 };
 
 // A picture shown straight from its file, kept decoded with the stamp its file had.
@@ -136,6 +143,12 @@ struct Kit {
 
   std::vector<ImageEntry> images;
   std::vector<QueuedImage> queuedImages;
+  // The start-up batches still decoding, and the handles waiting in them in queue order; the
+  // workers start once the first frame has been shown.
+  std::vector<std::shared_ptr<PictureBatch>> batches;
+  std::vector<ImageHandle> waitingImages;
+  std::size_t waitingTaken = 0;  // the handles before this one have been made ready
+  bool batchesStarted = false;
   std::map<std::string, ShownPicture> shownPictures;  // by the path the game shows
   // By the path the game is about to load.
   std::map<std::string, std::unique_ptr<AheadPicture>> aheadPictures;
@@ -207,6 +220,10 @@ ImageEntry* FindImage(ImageHandle handle);
 // An image about to be drawn, with its texture made (a later picture is decoded now, or its
 // decoding waited for); nullptr for an unknown handle or a picture that did not decode.
 ImageEntry* DrawableImage(ImageHandle handle);
+// After a frame is shown: the start-up batches' workers start with the first, and each frame
+// makes the pictures they have decoded ready in its spare time, in queue order (where there are
+// no workers, it decodes them itself for a few milliseconds).
+void TakeWaitingPictures();
 // The image's texture, made from its kept pixels the first time a draw of the renderer needs it.
 SDL_Texture* TextureOf(ImageEntry& entry);
 // The image's pixels as loaded (ARGB, row after row).

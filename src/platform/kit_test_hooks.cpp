@@ -59,9 +59,9 @@ bool KitSoundSamples(SoundHandle sound, std::vector<std::uint8_t>& bytes) {
 }
 
 int KitLiveImageCount() {
-  return static_cast<int>(
-      std::count_if(kit.images.begin(), kit.images.end(),
-                    [](const ImageEntry& e) { return e.texture || e.pixels || e.later; }));
+  return static_cast<int>(std::count_if(
+      kit.images.begin(), kit.images.end(),
+      [](const ImageEntry& e) { return e.texture || e.pixels || e.later || e.batch; }));
 }
 
 bool KitImageDecoded(ImageHandle image) {

@@ -298,4 +298,5 @@ void PresentBackBuffer() {
     SDL_RenderPresent(kit.renderer);
   }
   if (kit.offscreen) kit.virtualMs += VirtualFrameMs;
+  TakeWaitingPictures();
 }

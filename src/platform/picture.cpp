@@ -7,6 +7,7 @@
 #include <cstring>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/data_file.h"
@@ -164,76 +165,140 @@ SDL_Surface* DecodePictureBytes(const std::vector<unsigned char>& bytes, const c
   return DecodeRead(bytes, header, key);
 }
 
+unsigned PictureWorkers() {
+#ifdef __EMSCRIPTEN__
+  return 0;  // a web page has no threads
+#else
+  // A few workers decode as fast as many: the pictures meet in the heap's lock and the system's
+  // page faults, and more threads only wait on each other there.
+  constexpr unsigned Most = 4;
+  const unsigned cores = std::thread::hardware_concurrency();
+  return cores <= 1 ? 0 : std::min(cores, Most);
+#endif
+}
+
+PictureBatch::PictureBatch(std::vector<std::string> paths, std::uint32_t key,
+                           std::size_t aheadBytes)
+    : paths_(std::move(paths)), key_(key), aheadBytes_(aheadBytes), pictures_(paths_.size()) {}
+
+PictureBatch::~PictureBatch() {
+  Stop();
+  for (Picture& picture : pictures_) SDL_FreeSurface(picture.decoded);
+}
+
+void PictureBatch::Start(unsigned workers) {
+  std::lock_guard<std::mutex> hold(lock_);
+  stopping_ = false;
+  for (unsigned n = static_cast<unsigned>(workers_.size()); n < workers; ++n) {
+    workers_.emplace_back([this] { Work(); });
+  }
+}
+
+void PictureBatch::Stop() {
+  std::vector<std::thread> workers;
+  {
+    std::lock_guard<std::mutex> hold(lock_);
+    stopping_ = true;
+    workers.swap(workers_);
+  }
+  changed_.notify_all();
+  for (std::thread& worker : workers) worker.join();
+}
+
+bool PictureBatch::Ready(std::size_t i) {
+  std::lock_guard<std::mutex> hold(lock_);
+  return i < pictures_.size() && pictures_[i].state == State::Decoded;
+}
+
+std::size_t PictureBatch::Peak() {
+  std::lock_guard<std::mutex> hold(lock_);
+  return peak_;
+}
+
+// Counts decoded bytes held as taken on; the caller holds the lock.
+void PictureBatch::Hold(std::size_t bytes) {
+  held_ += bytes;
+  peak_ = std::max(peak_, held_);
+}
+
+void PictureBatch::Settle(std::size_t i, State state) {
+  pictures_[i].state = state;
+  while (untaken_ < pictures_.size() && pictures_[untaken_].state == State::Taken) ++untaken_;
+  changed_.notify_all();
+}
+
+void PictureBatch::Work() {
+  // How far the decoding may run ahead of the pictures taken, in pictures.
+  constexpr std::size_t Lookahead = 32;
+  std::unique_lock<std::mutex> hold(lock_);
+  while (true) {
+    while (next_ < pictures_.size() && pictures_[next_].state != State::Waiting) ++next_;
+    changed_.wait(hold, [&] {
+      return stopping_ || next_ >= pictures_.size() || next_ < untaken_ + Lookahead;
+    });
+    if (stopping_ || next_ >= pictures_.size()) return;
+    if (pictures_[next_].state != State::Waiting) continue;
+    const std::size_t i = next_++;
+    pictures_[i].state = State::Claimed;
+    hold.unlock();
+    PictureFile file;
+    const bool read = ReadPicture(paths_[i].c_str(), file);
+    const std::size_t bytes = read ? DecodedPictureBytes(file.header) : 0;
+    hold.lock();
+    // The next picture to take, or one being waited for, always goes on, so the budget never
+    // holds up the game; a worker told to stop finishes the picture it has.
+    changed_.wait(hold, [&] {
+      return stopping_ || i == untaken_ || wanted_ == i || held_ + bytes <= aheadBytes_;
+    });
+    Hold(bytes);
+    pictures_[i].bytes = bytes;
+    hold.unlock();
+    SDL_Surface* picture = read ? DecodeRead(file.bytes, file.header, key_) : nullptr;
+    file = {};
+    hold.lock();
+    pictures_[i].decoded = picture;
+    Settle(i, State::Decoded);
+  }
+}
+
+SDL_Surface* PictureBatch::Take(std::size_t i) {
+  std::unique_lock<std::mutex> hold(lock_);
+  if (i >= pictures_.size()) return nullptr;
+  Picture& picture = pictures_[i];
+  if (picture.state == State::Waiting) {
+    // No worker has come to it: decoded here, counted while it is.
+    picture.state = State::Claimed;
+    hold.unlock();
+    PictureFile file;
+    const bool read = ReadPicture(paths_[i].c_str(), file);
+    const std::size_t bytes = read ? DecodedPictureBytes(file.header) : 0;
+    hold.lock();
+    Hold(bytes);
+    hold.unlock();
+    SDL_Surface* decoded = read ? DecodeRead(file.bytes, file.header, key_) : nullptr;
+    hold.lock();
+    held_ -= bytes;
+    Settle(i, State::Taken);
+    return decoded;
+  }
+  if (picture.state == State::Claimed) {
+    wanted_ = i;
+    changed_.notify_all();
+    changed_.wait(hold, [&] { return picture.state == State::Decoded; });
+  }
+  if (picture.state != State::Decoded) return nullptr;  // taken before
+  if (wanted_ == i) wanted_ = NoPicture;
+  SDL_Surface* decoded = std::exchange(picture.decoded, nullptr);
+  held_ -= picture.bytes;
+  Settle(i, State::Taken);
+  return decoded;
+}
+
 std::size_t DecodePicturesInOrder(const std::vector<std::string>& paths, std::uint32_t key,
                                   const std::function<void(std::size_t, SDL_Surface*)>& take,
                                   std::size_t aheadBytes) {
-  // How far the decoding may run ahead of the pictures handed over, in pictures.
-  constexpr std::size_t Lookahead = 32;
-  const std::size_t count = paths.size();
-  std::vector<SDL_Surface*> decoded(count, nullptr);
-  std::vector<std::size_t> cost(count, 0);
-  std::vector<char> ready(count, 0);
-  std::mutex lock;
-  std::condition_variable changed;
-  std::size_t claimed = 0;  // pictures below this are being read, decoded or done
-  std::size_t handed = 0;   // pictures below this have been handed to `take`
-  std::size_t held = 0;     // decoded bytes of the pictures claimed and not yet handed
-  std::size_t peak = 0;
-
-  auto work = [&] {
-    std::unique_lock<std::mutex> hold(lock);
-    while (true) {
-      changed.wait(hold, [&] { return claimed >= count || claimed < handed + Lookahead; });
-      if (claimed >= count) return;
-      const std::size_t i = claimed++;
-      hold.unlock();
-      PictureFile file;
-      const bool read = ReadPicture(paths[i].c_str(), file);
-      const std::size_t bytes = read ? DecodedPictureBytes(file.header) : 0;
-      hold.lock();
-      // The next picture to hand over always goes on, so the budget never holds up the batch.
-      changed.wait(hold, [&] { return i == handed || held + bytes <= aheadBytes; });
-      held += bytes;
-      cost[i] = bytes;
-      peak = std::max(peak, held);
-      hold.unlock();
-      SDL_Surface* picture = read ? DecodeRead(file.bytes, file.header, key) : nullptr;
-      file = {};
-      hold.lock();
-      decoded[i] = picture;
-      ready[i] = 1;
-      changed.notify_all();
-    }
-  };
-  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-  if (cores == 1) {
-    // One core (a web page has no threads): each picture is decoded and handed over in turn.
-    for (std::size_t i = 0; i < count; ++i) {
-      PictureFile file;
-      const bool read = ReadPicture(paths[i].c_str(), file);
-      peak = std::max(peak, read ? DecodedPictureBytes(file.header) : std::size_t{0});
-      SDL_Surface* picture = read ? DecodeRead(file.bytes, file.header, key) : nullptr;
-      file = {};
-      take(i, picture);
-    }
-    return peak;
-  }
-  // The workers decode; this thread hands the pictures over as they come, in order.
-  std::vector<std::thread> workers;
-  for (unsigned n = 0; n < cores && n < count; ++n) workers.emplace_back(work);
-  {
-    std::unique_lock<std::mutex> hold(lock);
-    for (std::size_t i = 0; i < count; ++i) {
-      changed.wait(hold, [&] { return ready[i] != 0; });
-      SDL_Surface* picture = decoded[i];
-      held -= cost[i];
-      handed = i + 1;
-      changed.notify_all();
-      hold.unlock();
-      take(i, picture);
-      hold.lock();
-    }
-  }
-  for (std::thread& worker : workers) worker.join();
-  return peak;
+  PictureBatch batch(paths, key, aheadBytes);
+  batch.Start(PictureWorkers());
+  for (std::size_t i = 0; i < paths.size(); ++i) take(i, batch.Take(i));
+  return batch.Peak();
 }

@@ -11,6 +11,9 @@ constexpr int MaxPictureSide = 16384;
 // cost a gigabyte before the decoder finds nothing behind it.
 constexpr long long MaxPicturePixels = 4LL * 1280 * 720;
 
+// The bytes at the start of a file that ReadPictureHeader may look at, and more.
+constexpr std::size_t PictureHeaderMostBytes = 64;
+
 struct PictureHeader {
   const char* type;  // the image library's name of the format: "BMP", "PNG" or "TGA"
   int w;

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include "fuzz_entries.h"
@@ -18,10 +20,17 @@ int FuzzArchive(const std::uint8_t* data, std::size_t size) {
   Archive archive;
   if (ArchiveOpenMemory(std::move(bytes), key, archive)) {
     int seen = 0;
-    std::vector<std::uint8_t> out;
+    std::vector<std::uint8_t> out, start;
     ArchiveWalk(archive, [&](const std::string& path, const ArchiveEntry& entry) {
       if (!entry.directory) {
-        ArchiveRead(archive, entry, out);
+        // A picture's header is read alone at start-up: whatever the whole file gives, its
+        // start must give the same first bytes.
+        const bool whole = ArchiveRead(archive, entry, out);
+        const bool begun = ArchiveReadStart(archive, entry, 64, start);
+        if (whole && (!begun || start.size() != std::min<std::size_t>(64, out.size()) ||
+                      !std::equal(start.begin(), start.end(), out.begin()))) {
+          std::abort();
+        }
         ArchiveEntry found;
         ArchiveFind(archive, path, &found);
       }

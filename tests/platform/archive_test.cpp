@@ -248,6 +248,51 @@ TEST(ArchiveTest, UnpackDecodesEveryTokenShape) {
   EXPECT_EQ(ToText(out), expect);
 }
 
+// A picture's header is read at start-up without the picture: the first bytes of a file, stored
+// or packed, are the first bytes of the whole, and a packed stream is read no further than they
+// need, so a fault past them does not show.
+TEST(ArchiveTest, TheStartOfAFileIsTheStartOfTheWholeFile) {
+  const Bytes tokens = {'q', 'r', 0xFF, (8 << 3) | 4 | 1, 1, 1, 0};  // "qr", then 44 bytes more
+  std::string qr;
+  for (int i = 0; i < 23; ++i) qr += "qr";
+  Node tree = Dir("", {File("stored", "0123456789"), File("packed", qr), File("cut", qr)});
+  tree.children[1].packed = Packed(46, 0xFF, tokens);
+  // Claims two bytes more than its tokens give: the whole is refused, its start is not.
+  tree.children[2].data = qr + "!!";
+  tree.children[2].packed = Packed(48, 0xFF, tokens);
+  Archive a;
+  ASSERT_TRUE(
+      ArchiveOpenMemory(Scrambled(Build(tree).bytes), ArchiveKeyFromText(ArchiveGameKey), a));
+  struct Case {
+    const char* file;
+    std::size_t want;
+    bool read;
+    std::string start;
+  } cases[] = {
+      {"stored", 0, true, ""},
+      {"stored", 4, true, "0123"},
+      {"stored", 10, true, "0123456789"},
+      {"stored", 99, true, "0123456789"},
+      {"packed", 1, true, "q"},
+      {"packed", 3, true, "qrq"},
+      {"packed", 46, true, qr},
+      {"packed", 999, true, qr},
+      {"cut", 5, true, "qrqrq"},
+      {"cut", 46, true, qr},
+      {"cut", 48, false, ""},
+  };
+  for (const Case& c : cases) {
+    ArchiveEntry e;
+    ASSERT_TRUE(ArchiveFind(a, c.file, &e)) << c.file;
+    Bytes out;
+    ASSERT_EQ(ArchiveReadStart(a, e, c.want, out), c.read) << c.file << " " << c.want;
+    if (c.read) {
+      EXPECT_EQ(ToText(out), c.start) << c.file << " " << c.want;
+    }
+  }
+  EXPECT_EQ(ReadInside(Scrambled(Build(tree).bytes), "cut"), "<damaged>");
+}
+
 TEST(ArchiveTest, BrokenArchivesAreRefusedCleanly) {
   Built good =
       Build(Dir("", {Dir("d", {File("f", "0123456789")}), File("p", std::string(11, 'x'))}));
@@ -379,6 +424,35 @@ TEST_F(ArchiveLookupTest, AStampNamesTheArchiveThatHoldsTheFile) {
   ASSERT_TRUE(std::filesystem::remove("img.zqa"));
   ASSERT_TRUE(StampDataFile("img/etc/pic.bmp", stamp));
   EXPECT_EQ(stamp.file, "img/etc/Pic.bmp") << "the loose file, once no archive stands for it";
+}
+
+// The start-up batch's headers are one reading of the data: within a lookup batch the archive
+// (or none) found for a folder stands for every file in it, and after it the folder is looked
+// at again.
+TEST_F(ArchiveLookupTest, ABatchLooksAtEachFolderOnceAndReadsWhatAReadAloneReads) {
+  dir_.Write("img/a.txt", "loose a");
+  dir_.Write("img/b.txt", "loose b");
+  std::vector<unsigned char> start;
+  auto text = [&] { return std::string(start.begin(), start.end()); };
+  {
+    const DataFileLookupBatch batch;
+    EXPECT_EQ(Read("img/a.txt"), "loose a");
+    ASSERT_TRUE(ReadDataFileStart("img/b.txt", 5, start));
+    EXPECT_EQ(text(), "loose");
+    WriteArchive("img.zqa", Dir("", {File("a.txt", "packed a")}));
+    EXPECT_EQ(Read("img/a.txt"), "loose a") << "the folder was looked at for this batch";
+    {
+      const DataFileLookupBatch nested;
+      EXPECT_EQ(Read("img/b.txt"), "loose b");
+    }
+    EXPECT_EQ(Read("img/a.txt"), "loose a") << "a nested batch leaves the outer one whole";
+  }
+  EXPECT_EQ(Read("img/a.txt"), "packed a");
+  ASSERT_TRUE(ReadDataFileStart("img/a.txt", 6, start));
+  EXPECT_EQ(text(), "packed");
+  ASSERT_TRUE(ReadDataFileStart("img/a.txt", 100, start));
+  EXPECT_EQ(text(), "packed a");
+  EXPECT_FALSE(ReadDataFileStart("img/b.txt", 4, start)) << "not in the archive";
 }
 
 TEST_F(ArchiveLookupTest, TheExtensionAndKeyComeFromTheKit) {

@@ -1,8 +1,11 @@
 #include "platform/kit.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -185,6 +188,60 @@ TEST_F(KitTest, LaterPicturesTakeTheirHandlesInTurnAndDrawWhenAskedFor) {
   EXPECT_TRUE(KitImageDecoded(other)) << "drawn a moment ago, it stays";
   FreeAllImages();
   EXPECT_EQ(KitLiveImageCount(), 0);
+}
+
+// The start waits for no picture it does not show: the batch gives handles and sizes from the
+// files' headers and decodes nothing before the first frame is shown; afterwards the frames make
+// its pictures ready in their spare time, and a copy of the game forked meanwhile (as the
+// planners fork) still draws every one.
+TEST_F(KitTest, TheStartUpBatchIsDecodedOnceTheFirstFrameIsShown) {
+  // Large enough that the workers are in the middle of some when the copy is forked.
+  std::string red = Bmp24Header(256, 256);
+  for (int i = 0; i < 256 * 256; ++i) red += std::string("\0\0\xff", 3);
+  dir_.Write("img/Red.bmp", red);
+  dir_.Write("img/Header.bmp", TinyBmp().substr(0, 40));  // cut after its header
+  constexpr int Count = 60;
+  std::vector<ImageHandle> handles(Count);
+  ImageHandle cut = 0;
+  int w = 0, h = 0;
+  for (ImageHandle& image : handles) QueueImageFile("img/Red.bmp", &image, nullptr, nullptr);
+  QueueImageFile("img/Header.bmp", &cut, &w, &h);
+  LoadQueuedImages();
+  EXPECT_EQ(cut, handles.back() + 1);
+  EXPECT_EQ(w, 4) << "from its header";
+  EXPECT_EQ(h, 2);
+  for (ImageHandle image : handles) EXPECT_FALSE(KitImageDecoded(image));
+
+  PresentBackBuffer();  // the first frame: the workers start
+  const pid_t child = fork();
+  if (child == 0) {
+    bool drawn = true;
+    for (int i = Count - 1; i >= 0; --i) {
+      PaintRect(0, 0, 8, 8, PackColor(10, 20, 30), 1);
+      BlitImage(0, 0, handles[i], 1);
+      drawn = drawn && KitReadPixel(0, 0) == 0xFF0000u;
+    }
+    std::_Exit(drawn ? 0 : 1);
+  }
+  int status = -1;
+  pid_t ended = 0;
+  for (int waited = 0; waited < 10000 && ended == 0; ++waited) {
+    ended = waitpid(child, &status, WNOHANG);
+    if (ended == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  if (ended == 0) kill(child, SIGKILL);
+  ASSERT_EQ(ended, child) << "the forked copy waited for a worker it does not have";
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the forked copy drew them all";
+
+  for (int frame = 0; frame < 2000 && !KitImageDecoded(handles.back()); ++frame) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    PresentBackBuffer();
+  }
+  for (ImageHandle image : handles) EXPECT_TRUE(KitImageDecoded(image)) << "without a draw";
+  PaintRect(0, 0, 8, 8, PackColor(10, 20, 30), 1);
+  BlitImage(0, 0, cut, 1);
+  EXPECT_EQ(KitReadPixel(0, 0), 0x0A141Eu) << "its body is broken: nothing";
+  EXPECT_EQ(QueryImageSize(cut, &w, &h), 0) << "its size stays its header's";
 }
 
 TEST_F(KitTest, StretchedBlitMirrorsWhenTheEdgesAreSwapped) {

@@ -93,6 +93,20 @@ std::vector<std::uint32_t> LibraryPixels(const std::string& bytes, std::uint32_t
   return out;
 }
 
+// A decoded picture's pixels row after row, its width first; the picture is freed. Empty for
+// none.
+std::vector<std::uint32_t> TakePixels(SDL_Surface* argb) {
+  if (!argb) return {};
+  std::vector<std::uint32_t> out = {static_cast<std::uint32_t>(argb->w)};
+  for (int y = 0; y < argb->h; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(
+        static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch);
+    out.insert(out.end(), row, row + argb->w);
+  }
+  SDL_FreeSurface(argb);
+  return out;
+}
+
 std::vector<std::uint32_t> DecodedPixels(const std::string& bytes, std::uint32_t key,
                                          bool* opaque) {
   SDL_Surface* argb = DecodePictureBytes({bytes.begin(), bytes.end()}, "pic.bmp", key);
@@ -100,13 +114,8 @@ std::vector<std::uint32_t> DecodedPixels(const std::string& bytes, std::uint32_t
   SDL_BlendMode blend;
   SDL_GetSurfaceBlendMode(argb, &blend);
   *opaque = blend == SDL_BLENDMODE_NONE;
-  std::vector<std::uint32_t> out;
-  for (int y = 0; y < argb->h; ++y) {
-    const auto* row = reinterpret_cast<const std::uint32_t*>(
-        static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch);
-    out.insert(out.end(), row, row + argb->w);
-  }
-  SDL_FreeSurface(argb);
+  std::vector<std::uint32_t> out = TakePixels(argb);
+  out.erase(out.begin());
   return out;
 }
 
@@ -207,6 +216,33 @@ TEST_F(QueuedImagesTest, TheBatchGivesWhatOneByOneLoadingGives) {
   int live = KitLiveImageCount();
   LoadQueuedImages();  // an empty queue does nothing
   EXPECT_EQ(KitLiveImageCount(), live);
+}
+
+// The start-up batch is taken as the game comes to its pictures: a picture drawn early is taken
+// out of order, the workers stop before the planners fork, and a web page has none. However it
+// is taken, each picture comes once, as decoding it alone gives it.
+TEST_F(QueuedImagesTest, ABatchGivesEachPictureOnceHoweverItIsTaken) {
+  constexpr int Count = 40;
+  std::vector<std::string> paths;
+  for (int i = 0; i < Count; ++i) {
+    paths.push_back("img/Batch" + std::to_string(i) + ".bmp");
+    if (i % 7 != 3) dir_.Write(paths.back(), Bmp(2 + i, 3, i));  // every seventh is missing
+  }
+  for (unsigned workers : {0u, 1u, 4u}) {
+    PictureBatch batch(paths, 0x00FF00);
+    batch.Start(workers);
+    std::vector<int> order;
+    for (int i = Count - 1; i >= Count / 2; --i) order.push_back(i);  // the far end first
+    for (int i = 0; i < Count / 2; ++i) order.push_back(i);
+    for (std::size_t n = 0; n < order.size(); ++n) {
+      if (n == order.size() / 2) batch.Stop();  // the rest is decoded as it is taken
+      const int i = order[n];
+      EXPECT_EQ(TakePixels(batch.Take(i)), TakePixels(DecodePicture(paths[i].c_str(), 0x00FF00)))
+          << "picture " << i << " with " << workers << " workers";
+    }
+    for (int i = 0; i < Count; ++i) EXPECT_EQ(batch.Take(i), nullptr) << "taken once: " << i;
+    EXPECT_FALSE(batch.Ready(0));
+  }
 }
 
 TEST_F(QueuedImagesTest, DecodingRunsAheadByNoMoreBytesThanItsBudget) {
