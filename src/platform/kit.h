@@ -73,6 +73,9 @@ void PrintText(int x, int y, const char* text, Color color, Color edgeColor);
 void PrintFormatted(int x, int y, Color color, const char* format, ...)
     __attribute__((format(printf, 4, 5)));
 int MeasureText(const char* text, int length);
+// Renders a caption as PrintText at the current font size would draw it, into the cache, without
+// drawing it: a screen about to show a caption for the first time has it ready.
+void PrepareText(const char* text, Color color, Color edgeColor);
 int CurrentFontSize();
 void SetFontSizePx(int size);  // -1 = default
 void SetFontWeight(int weight);

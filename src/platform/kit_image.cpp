@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <malloc.h>
 #include <pthread.h>
-#include <sys/mman.h>
 
 #include <algorithm>
 #include <chrono>
@@ -311,23 +310,6 @@ ImageEntry* DrawableImage(ImageHandle handle) {
 
 using namespace kitsdl;
 
-#ifdef __GLIBC__
-// The textures of the pack take tens of megabytes of fresh memory, and every 4 KB page of it
-// first touched costs a fault, more than decoding the picture. Room made in the heap ahead of
-// them, marked for 2 MB pages, takes them in a few dozen faults; it is handed back to the heap
-// at once and the textures are carved from it.
-static void AskForLargePages() {
-  constexpr std::size_t Bytes = 30u << 20;
-  constexpr std::uintptr_t Large = 2u << 20;
-  char* room = static_cast<char*>(std::malloc(Bytes));
-  if (!room) return;
-  const std::uintptr_t from = (reinterpret_cast<std::uintptr_t>(room) + Large - 1) & ~(Large - 1);
-  const std::uintptr_t to = (reinterpret_cast<std::uintptr_t>(room) + Bytes) & ~(Large - 1);
-  if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
-  std::free(room);
-}
-#endif
-
 namespace {
 
 // The pixels decoded ahead for `path`, when the file still holds the bytes they were decoded from
@@ -413,7 +395,6 @@ void LoadQueuedImages() {
   // starting values would map every buffer over 128 KiB afresh and fault it in on each use.
   mallopt(M_MMAP_THRESHOLD, 32 << 20);
   mallopt(M_TRIM_THRESHOLD, 64 << 20);
-  AskForLargePages();
 #endif
   // The start waits for no picture it does not show: each gets its handle and size from its
   // file's header now, in queue order (-1 for a file that is missing or whose header is not a

@@ -112,6 +112,11 @@ void PrintFormatted(int x, int y, Color color, const char* format, ...) {
   DrawText(x, y, buffer, kit.fontSize, color, 0);
 }
 
+void PrepareText(const char* text, Color color, Color edgeColor) {
+  if (!text || kit.drawingOff) return;
+  TextTexture(text, kit.fontSize, color, edgeColor);
+}
+
 int MeasureText(const char* text, int length) {
   if (!text || length <= 0) return 0;
   TTF_Font* font = FontOfSize(kit.fontSize);

@@ -44,16 +44,24 @@ class HintLine {
   int used_ = 0;
 };
 
-void DrawHintLine(KeyHint hint, int y, int alpha) {
+// Hands the hint's text to `use` at the hint's font size; the size is as before afterwards.
+template <typename Use>
+void WithHintLine(KeyHint hint, Use use) {
   char text[256];
   KeyHintText(hint, text, sizeof text);
   const int size = CurrentFontSize();
   SetFontSizePx(HintFontSize);
-  const int width = MeasureText(text, static_cast<int>(std::strlen(text)));
-  SetBlendMode(1, alpha);
-  PrintText((ScreenW - width) / 2, y, text, ColorWhite, HintEdge);
-  SetBlendMode(1, 255);
+  use(text);
   SetFontSizePx(size);
+}
+
+void DrawHintLine(KeyHint hint, int y, int alpha) {
+  WithHintLine(hint, [&](const char* text) {
+    const int width = MeasureText(text, static_cast<int>(std::strlen(text)));
+    SetBlendMode(1, alpha);
+    PrintText((ScreenW - width) / 2, y, text, ColorWhite, HintEdge);
+    SetBlendMode(1, 255);
+  });
 }
 
 }  // namespace
@@ -89,6 +97,10 @@ void KeyHintText(KeyHint hint, char* text, int size) {
 
 void DrawKeyHint(KeyHint hint) {
   DrawHintLine(hint, ScreenH - HintFontSize - 8, 255);
+}
+
+void PrepareKeyHint(KeyHint hint) {
+  WithHintLine(hint, [](const char* text) { PrepareText(text, ColorWhite, HintEdge); });
 }
 
 void DrawStageKeyHint() {

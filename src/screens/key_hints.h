@@ -19,5 +19,8 @@ void KeyHintText(KeyHint hint, char* text, int size);
 // The hint of a menu screen, in the game's font at a size of its own: the font size is as before
 // afterwards, the blend opaque.
 void DrawKeyHint(KeyHint hint);
+// Renders the hint as the bindings stand now without drawing it, so that the first frame that
+// draws it does not.
+void PrepareKeyHint(KeyHint hint);
 // The stage's hint, while the stage is young and not paused.
 void DrawStageKeyHint();

@@ -28,6 +28,7 @@ void Step() {
   }
   LogoShown += 1;
   StartSound(LogoSound, 1, 1);
+  PrepareTitleText(LogoShown - LogoPieceCount / 2);
 }
 
 }  // namespace

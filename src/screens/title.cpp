@@ -4,6 +4,7 @@
 
 #include "data/asset_catalogue.h"
 #include "screens/button_config.h"
+#include "screens/key_hints.h"
 #include "screens/screen_text.h"
 #include "screens/title_parts.h"
 #include "state/game_state.h"
@@ -187,6 +188,11 @@ void TitleScreen() {
 
 void PrepareTitleAhead() {
   DecodeDemoImageAhead();
+}
+
+void PrepareTitleText(int step) {
+  if (step == 0) PrepareDemoText();
+  if (step == 1) PrepareKeyHint(HintTitleMenu);
 }
 
 void ClearTitleTimers() {

@@ -43,3 +43,7 @@ void ClearTitleTimers();
 // While the logo shows, the demo's picture is decoded beside it, so that the title's first frame
 // only takes it.
 void PrepareTitleAhead();
+// Later in the logo, once the start-up pictures are made, a step a frame: the captions the
+// title's first frame shows are rendered (step 0 the demo's first line, 1 the menu's key hint),
+// so that frame does not.
+void PrepareTitleText(int step);

@@ -10,6 +10,8 @@
 namespace {
 
 constexpr const char* DemoFile = "img/title/Demo.bmp";
+// The demo's first line: rendered ahead while the logo shows (PrepareDemoText).
+constexpr const char* FirstLine = "「ここ…どこ？　なんで、私ここにいるの？」";
 
 // A frame picture of the girl from her animation table; a frame the table does not have is a
 // hole in the demo.
@@ -32,6 +34,10 @@ void SkipDemo() {
   StartTitleMusic();
 }
 
+void PrepareDemoText() {
+  PrepareText(FirstLine, ColorWhite, 0);
+}
+
 void DecodeDemoImageAhead() {
   if (DemoImage == 0) KitDecodeAhead(DemoFile);
 }
@@ -49,7 +55,7 @@ void DrawDemo() {
   int imageX = static_cast<int>(ScreenW * 0.5 - 160);
   if (c < 480) {
     BlitImage(imageX, 100, DemoImage, 0);
-    DrawMenuText(430, 400, "「ここ…どこ？　なんで、私ここにいるの？」");
+    DrawMenuText(430, 400, FirstLine);
   } else if (c < 960) {
     BlitImage(imageX, 100, DemoImage, 0);
     DrawMenuText(350, 400, "「しかも…なにこの服？　巫女さんにしては、なんか派手な服ね…");

@@ -22,6 +22,7 @@ inline int Wrap(int cursor, int last) {
 void SkipDemo();
 void StartTitleMusic();
 void DecodeDemoImageAhead();  // while the logo shows
+void PrepareDemoText();       // the demo's first line, rendered ahead
 void LoadDemoImage();         // on the title's first drawing
 void ReloadDemoImage();       // after the window mode changed, if it had been loaded
 void DrawDemo();

@@ -124,6 +124,7 @@ void PrintText(int x, int y, const char*, Color, Color) {
 void PrintFormatted(int x, int y, Color, const char*, ...) {
   Drawn({x, y});
 }
+void PrepareText(const char*, Color, Color) {}
 int MeasureText(const char* text, int length) {
   if (!text || length <= 0) return 0;
   return static_cast<int>(strnlen(text, static_cast<std::size_t>(length))) * FontSize / 2;
