@@ -1,6 +1,7 @@
 #include "platform/data_file.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
@@ -76,9 +77,32 @@ bool KindOf(const std::string& dir, const dirent* entry, EntryKind* kind) {
   return true;
 }
 
+struct RememberedArchive;
+
+// What a lookup batch open on this thread has seen, taken as at one moment: the working folder,
+// each folder's listing, and what stands for each folder (an archive, or none).
+struct LookupBatch {
+  std::string cwd;
+  std::unordered_map<std::string, std::shared_ptr<const FolderListing>> listings;
+  std::unordered_map<std::string, std::shared_ptr<RememberedArchive>> archives;
+};
+thread_local LookupBatch* Batch = nullptr;
+
+std::shared_ptr<const FolderListing> ReadListing(const std::string& dir);
+
 // The listing of folder `dir` ("" for the working directory, else ending in "/"), read again
-// only when the folder has changed since; null when it cannot be read.
+// only when the folder has changed since (within a lookup batch, not looked at again); null
+// when it cannot be read.
 std::shared_ptr<const FolderListing> ListingOf(const std::string& dir) {
+  if (!Batch) return ReadListing(dir);
+  auto known = Batch->listings.find(dir);
+  if (known != Batch->listings.end()) return known->second;
+  auto listing = ReadListing(dir);
+  Batch->listings.emplace(dir, listing);
+  return listing;
+}
+
+std::shared_ptr<const FolderListing> ReadListing(const std::string& dir) {
   const char* name = dir.empty() ? "." : dir.c_str();
   struct timespec now;
   clock_gettime(CLOCK_REALTIME, &now);
@@ -211,20 +235,15 @@ std::shared_ptr<RememberedArchive> LookUpArchive(const std::string& absolute) {
   }
 }
 
-// While a lookup batch is open on this thread: what stands for each folder (an archive, or
-// none), looked up for its first file.
-thread_local std::unordered_map<std::string, std::shared_ptr<RememberedArchive>>* BatchLookups =
-    nullptr;
-
 // The archive that stands for the absolute path, remembered or looked up; null when none does.
 std::shared_ptr<RememberedArchive> ArchiveFor(const std::string& absolute) {
   if (auto remembered = RememberedFor(UpperAscii(absolute))) return remembered;
-  if (!BatchLookups) return LookUpArchive(absolute);
+  if (!Batch) return LookUpArchive(absolute);
   const std::string folder = absolute.substr(0, absolute.rfind('/') + 1);
-  auto known = BatchLookups->find(folder);
-  if (known != BatchLookups->end()) return known->second;
+  auto known = Batch->archives.find(folder);
+  if (known != Batch->archives.end()) return known->second;
   auto archive = LookUpArchive(absolute);
-  BatchLookups->emplace(folder, archive);
+  Batch->archives.emplace(folder, archive);
   return archive;
 }
 
@@ -239,9 +258,15 @@ std::string AbsolutePath(const char* path) {
     if (c == '\\') c = '/';
   }
   if (!text.empty() && text[0] == '/') return text;
-  char cwd[4096];
-  if (!getcwd(cwd, sizeof cwd)) return {};
-  std::string absolute = cwd;
+  std::string absolute;
+  if (Batch && !Batch->cwd.empty()) {
+    absolute = Batch->cwd;
+  } else {
+    char cwd[4096];
+    if (!getcwd(cwd, sizeof cwd)) return {};
+    absolute = cwd;
+    if (Batch) Batch->cwd = absolute;
+  }
   if (absolute.back() != '/') absolute += '/';
   return absolute + text;
 }
@@ -249,15 +274,15 @@ std::string AbsolutePath(const char* path) {
 }  // namespace
 
 DataFileLookupBatch::DataFileLookupBatch() {
-  if (BatchLookups) return;
-  BatchLookups = new std::unordered_map<std::string, std::shared_ptr<RememberedArchive>>();
+  if (Batch) return;
+  Batch = new LookupBatch();
   owner_ = true;
 }
 
 DataFileLookupBatch::~DataFileLookupBatch() {
   if (!owner_) return;
-  delete BatchLookups;
-  BatchLookups = nullptr;
+  delete Batch;
+  Batch = nullptr;
 }
 
 void DataFileSetArchiveExtension(const char* ext) {
@@ -380,13 +405,31 @@ bool ReadDataFileStart(const char* path, std::size_t want, std::vector<unsigned 
   if (auto archive = ArchiveFor(absolute)) {
     return ReadFromArchive(archive->archive, InnerPath(*archive, absolute), want, out);
   }
-  std::string found = ResolveLoosePath(path);
-  if (found.empty()) return false;
-  FILE* file = std::fopen(found.c_str(), "rb");
-  if (!file) return false;
+  // The path as spelled first: the letter case is looked into only when it is not a file.
+  int fd = open(path, O_RDONLY | O_CLOEXEC);
+  struct stat info;
+  if (fd >= 0 && (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
+    close(fd);
+    fd = -1;
+  }
+  if (fd < 0) {
+    const std::string found = ResolveLoosePath(path);
+    if (found.empty()) return false;
+    fd = open(found.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+  }
   out.resize(want);
-  out.resize(std::fread(out.data(), 1, want, file));
-  bool ok = !std::ferror(file);
-  std::fclose(file);
-  return ok;
+  std::size_t have = 0;
+  while (have < want) {
+    const ssize_t got = read(fd, out.data() + have, want - have);
+    if (got < 0) {
+      close(fd);
+      return false;
+    }
+    if (got == 0) break;
+    have += static_cast<std::size_t>(got);
+  }
+  close(fd);
+  out.resize(have);
+  return true;
 }

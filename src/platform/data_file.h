@@ -11,8 +11,9 @@ void DataFileSetArchiveExtension(const char* ext);
 void DataFileSetArchiveKey(const char* key);
 
 // While one lives on a thread, the files read there are taken as one moment's reading of the
-// data: whether an archive stands for a folder is looked up for its first file only, instead
-// of walking every folder of the path again for each. Nested ones share the outermost.
+// data: the working folder, each folder's listing and whether an archive stands for a folder
+// are looked at for the first file that needs them only, instead of walking every folder of the
+// path again for each. Nested ones share the outermost.
 class DataFileLookupBatch {
  public:
   DataFileLookupBatch();

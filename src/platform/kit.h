@@ -85,8 +85,9 @@ SoundHandle LoadSoundFile(const char* path, int buffers, int reserved);
 void StartSound(SoundHandle sound, int playMode, int fromStart);  // mode 1 once, 3 loop
 void HaltSound(SoundHandle sound);
 void SetSoundVolume(int volume, SoundHandle sound);  // 0..255
-// Starts reading and decoding a sound file in the background; a later LoadSoundFile of the same
-// path takes the result, or waits for what is left of it.
+// Reads and decodes a sound file in the background, from the first frame shown on; a later
+// LoadSoundFile of the same path takes the result, or waits for what is left of it (or, not
+// begun yet, prepares it then).
 void KitPrepareSoundFile(const char* path);
 
 // Input, time, random numbers.

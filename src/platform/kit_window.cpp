@@ -298,5 +298,6 @@ void PresentBackBuffer() {
     SDL_RenderPresent(kit.renderer);
   }
   if (kit.offscreen) kit.virtualMs += VirtualFrameMs;
+  BeginSoundPreparation();
   TakeWaitingPictures();
 }

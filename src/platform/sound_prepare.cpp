@@ -27,6 +27,7 @@ std::condition_variable Changed;
 std::list<QueuedSound> Queue;  // a list, so entries stay put while the thread works on one
 std::thread Worker;
 bool Stopping = false;
+bool Begun = false;  // the background thread may start
 
 // The background thread (none in a web page).
 [[maybe_unused]] void Work() {
@@ -127,20 +128,37 @@ void FreePreparedSound(PreparedSound& sound) {
   sound = PreparedSound{};
 }
 
-void QueueSoundPreparation(const char* path) {
-  if (!path) return;
-  std::lock_guard<std::mutex> hold(Lock);
-  QueuedSound& queued = Queue.emplace_back();
-  queued.path = path;
-  // A web page has no threads to spare: there the sound stays queued, not begun, and is
-  // prepared when the game takes it.
+namespace {
+
+// Starts the background thread once preparing has begun; the caller holds the lock. A web page
+// has no threads to spare: there a sound stays queued, not begun, and is prepared when the game
+// takes it.
+void StartWorker() {
 #ifndef __EMSCRIPTEN__
+  if (!Begun || Queue.empty()) return;
   if (!Worker.joinable()) {
     Stopping = false;
     Worker = std::thread(Work);
   }
   Changed.notify_all();
 #endif
+}
+
+}  // namespace
+
+void QueueSoundPreparation(const char* path) {
+  if (!path) return;
+  std::lock_guard<std::mutex> hold(Lock);
+  QueuedSound& queued = Queue.emplace_back();
+  queued.path = path;
+  StartWorker();
+}
+
+void BeginSoundPreparation() {
+  std::lock_guard<std::mutex> hold(Lock);
+  if (Begun) return;
+  Begun = true;
+  StartWorker();
 }
 
 PreparedSound TakePreparedSound(const char* path) {
@@ -173,4 +191,5 @@ void StopSoundPreparation() {
   for (QueuedSound& queued : Queue) FreePreparedSound(queued.sound);
   Queue.clear();
   Stopping = false;
+  Begun = false;
 }

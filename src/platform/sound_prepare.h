@@ -26,10 +26,15 @@ PreparedSound PrepareSound(const char* path);
 PreparedSound PrepareSoundBytes(std::unique_ptr<std::vector<unsigned char>> bytes);
 void FreePreparedSound(PreparedSound& sound);
 
-// Asks the background thread to prepare `path`; files are done in the order asked.
+// Asks for `path` to be prepared by the background thread, in the order asked, once preparing
+// has begun.
 void QueueSoundPreparation(const char* path);
+// Preparing begins (the kit begins it once the first frame is shown: the start waits for no
+// sound); until then what is asked waits.
+void BeginSoundPreparation();
 // The sound for `path`: the background thread's work when it was asked for (waiting for it if
 // need be), otherwise prepared here and now.
 PreparedSound TakePreparedSound(const char* path);
-// Stops the background thread and frees whatever was prepared and not taken.
+// Stops the background thread and frees whatever was prepared and not taken; preparing begins
+// again only when asked to.
 void StopSoundPreparation();

@@ -436,11 +436,14 @@ TEST_F(ArchiveLookupTest, ABatchLooksAtEachFolderOnceAndReadsWhatAReadAloneReads
   auto text = [&] { return std::string(start.begin(), start.end()); };
   {
     const DataFileLookupBatch batch;
-    EXPECT_EQ(Read("img/a.txt"), "loose a");
+    EXPECT_EQ(Read("IMG/A.TXT"), "loose a");  // in another spelling: the folders are listed
     ASSERT_TRUE(ReadDataFileStart("img/b.txt", 5, start));
     EXPECT_EQ(text(), "loose");
     WriteArchive("img.zqa", Dir("", {File("a.txt", "packed a")}));
     EXPECT_EQ(Read("img/a.txt"), "loose a") << "the folder was looked at for this batch";
+    dir_.Write("img/C.txt", "loose c");
+    EXPECT_EQ(Read("img/C.txt"), "loose c") << "spelled as it is, a file is opened as it is";
+    EXPECT_EQ(Read("img/c.txt"), "<none>") << "the folder's listing is the batch's";
     {
       const DataFileLookupBatch nested;
       EXPECT_EQ(Read("img/b.txt"), "loose b");
@@ -448,6 +451,9 @@ TEST_F(ArchiveLookupTest, ABatchLooksAtEachFolderOnceAndReadsWhatAReadAloneReads
     EXPECT_EQ(Read("img/a.txt"), "loose a") << "a nested batch leaves the outer one whole";
   }
   EXPECT_EQ(Read("img/a.txt"), "packed a");
+  DataFileSetArchiveExtension("none");
+  EXPECT_EQ(Read("img/c.txt"), "loose c");
+  DataFileSetArchiveExtension(ArchiveGameExtension);
   ASSERT_TRUE(ReadDataFileStart("img/a.txt", 6, start));
   EXPECT_EQ(text(), "packed");
   ASSERT_TRUE(ReadDataFileStart("img/a.txt", 100, start));

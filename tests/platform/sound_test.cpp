@@ -78,6 +78,7 @@ TEST_F(SoundTest, PreparedInTheBackgroundOrNotTheSoundsAreTheSame) {
   KitPrepareSoundFile("sound/broken.mp3");
   KitPrepareSoundFile("sound/missing.mp3");
   KitPrepareSoundFile("sound/long.mp3");
+  PresentBackBuffer();  // the first frame shown: the background begins
   SoundHandle prepared = LoadSoundFile("sound/short.mp3", 3, -1);
   SoundHandle direct = LoadSoundFile("sound/short.mp3", 3, -1);
   EXPECT_EQ(LoadSoundFile("sound/broken.mp3", 3, -1), -1);
