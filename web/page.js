@@ -26,6 +26,12 @@ const dataFiles = [
   ['ipag.ttf', '/font/ipag.ttf'],
 ];
 
+// Marks on the page's timeline, from navigation on: where the time to the first frame goes
+// (tests/web/first_frame.mjs reads them).
+function mark(name) {
+  if (performance.mark) performance.mark('orvanta-' + name);
+}
+
 function fetchData() {
   return Promise.all(dataFiles.map(function ([url, path]) {
     return fetch(url).then(function (response) {
@@ -34,17 +40,25 @@ function fetchData() {
     }).then(function (buffer) {
       return {path: path, bytes: new Uint8Array(buffer)};
     });
-  }));
+  })).then(function (files) {
+    mark('data-fetched');
+    return files;
+  });
 }
 
 // The code is compiled while it downloads, at the same time as the data.
 function compileCode() {
   const response = fetch('orvanta.wasm');
-  if (WebAssembly.compileStreaming) return WebAssembly.compileStreaming(response);
-  return response.then(function (r) { return r.arrayBuffer(); }).then(WebAssembly.compile);
+  const compiled = WebAssembly.compileStreaming ? WebAssembly.compileStreaming(response) :
+    response.then(function (r) { return r.arrayBuffer(); }).then(WebAssembly.compile);
+  return compiled.then(function (module) {
+    mark('code-compiled');
+    return module;
+  });
 }
 
 function start() {
+  mark('page');
   const code = compileCode();
   window.Module = {
     canvas: canvas,
@@ -52,6 +66,7 @@ function start() {
     instantiateWasm: function (imports, receive) {
       code.then(function (module) {
         return WebAssembly.instantiate(module, imports).then(function (instance) {
+          mark('code-instantiated');
           receive(instance, module);
         });
       }).catch(function (error) {
@@ -64,6 +79,7 @@ function start() {
     // The game made its window at 1280x720: from now on the page may scale the picture.
     postRun: [function () { canvas.classList.add('fit'); }],
     orvantaFirstFrame: function () {
+      mark('first-frame');
       message.hidden = true;
       window.orvantaFirstFrameMs = performance.now();
     },

@@ -18,12 +18,14 @@ Module.preRun.push(function () {
   addRunDependency('orvanta-saves');
   FS.syncfs(true, function (error) {
     if (error) Module.orvantaStorageMissing(error);
+    performance.mark('orvanta-saves-read');
     removeRunDependency('orvanta-saves');
   });
 
   addRunDependency('orvanta-data');
   Module.orvantaData.then(function (files) {
     for (const file of files) FS.writeFile(file.path, file.bytes);
+    performance.mark('orvanta-data-written');
     removeRunDependency('orvanta-data');
   }, function (error) {
     Module.orvantaFailed(error);

@@ -108,11 +108,14 @@ EMSCRIPTEN_KEEPALIVE int orvanta_write_replay(const char* path) {
 }  // extern "C"
 
 int main() {
+  // Marks on the page's timeline (tests/web/first_frame.mjs reads them).
+  EM_ASM(performance.mark('orvanta-main'));
   ReplaySummaryWriter = StateJson;
   if (!StartUp()) {
     EM_ASM(Module.orvantaFailed());
     return -1;
   }
+  EM_ASM(performance.mark('orvanta-started'));
   lastSave = MarkOfSave();
   if (PumpWindowMessages() != 0) return 0;
   StartFrameClock(frameClock, emscripten_get_now());
