@@ -19,11 +19,16 @@ function hasWebGL() {
   }
 }
 
-// The game's data: the two archives and the font, all into the game's file system.
-const dataFiles = [
+// The game's data, into its file system: the picture archive and the font are needed for the
+// first frame; the sound archive, far the largest, only when the logo hands over to the title.
+// The game starts without it, and it is fetched once the rest is in, so that on a slow line it
+// takes nothing from them.
+const firstData = [
   ['img.zqa', '/game/img.zqa'],
-  ['sound.zqa', '/game/sound.zqa'],
   ['ipag.ttf', '/font/ipag.ttf'],
+];
+const laterData = [
+  ['sound.zqa', '/game/sound.zqa'],
 ];
 
 // Marks on the page's timeline, from navigation on: where the time to the first frame goes
@@ -32,17 +37,17 @@ function mark(name) {
   if (performance.mark) performance.mark('orvanta-' + name);
 }
 
-function fetchData() {
-  return Promise.all(dataFiles.map(function ([url, path]) {
+function fetchData(files, name) {
+  return Promise.all(files.map(function ([url, path]) {
     return fetch(url).then(function (response) {
       if (!response.ok) throw new Error(url + ': ' + response.status + ' ' + response.statusText);
       return response.arrayBuffer();
     }).then(function (buffer) {
       return {path: path, bytes: new Uint8Array(buffer)};
     });
-  })).then(function (files) {
-    mark('data-fetched');
-    return files;
+  })).then(function (fetched) {
+    mark(name + '-fetched');
+    return fetched;
   });
 }
 
@@ -83,9 +88,13 @@ function openSound() {
 function start() {
   mark('page');
   const code = compileCode();
+  const data = fetchData(firstData, 'data');
   window.Module = {
     canvas: canvas,
-    orvantaData: fetchData(),
+    orvantaData: data,
+    orvantaLaterData: Promise.all([code, data]).then(function () {
+      return fetchData(laterData, 'later-data');
+    }),
     instantiateWasm: function (imports, receive) {
       code.then(function (module) {
         return WebAssembly.instantiate(module, imports).then(function (instance) {

@@ -19,6 +19,8 @@
 #include "data/save_data.h"
 #include "platform/kit.h"
 #include "platform/kit_web.h"
+#include "screens/logo.h"
+#include "state/game_state.h"
 
 namespace {
 
@@ -67,9 +69,22 @@ void OfferReplays() {
   closedir(dir);
 }
 
+// The page hands the sound archive over while the game already runs. Every sound is loaded when
+// the logo hands over to the title, so until the archive is here the frames go on only while the
+// logo is still being built up; then they wait for it.
+bool SoundsHere() {
+  static bool here = false;
+  if (!here) here = EM_ASM_INT(return Module.orvantaSoundsHere ? 1 : 0) != 0;
+  return here;
+}
+
+bool FrameMayRun() {
+  return SoundsHere() || (Scene == SceneLogo && LogoShown < LogoPieceCount);
+}
+
 void Tick() {
   double now = emscripten_get_now();
-  if (!FrameDue(frameClock, now)) return;
+  if (!FrameDue(frameClock, now) || !FrameMayRun()) return;
   bool running = RunFrame();
   ++framesRun;
   if (framesRun == 1) EM_ASM(Module.orvantaFirstFrame());
