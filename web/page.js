@@ -1,5 +1,5 @@
-// The page around the game: checks the browser can run it, fetches the data while the game's
-// code loads, scales the picture to the window, and offers full screen.
+// The page around the game: checks the browser can run it, looks at what draws its WebGL,
+// fetches the data while the game's code loads, scales the picture to the window, and offers full screen.
 'use strict';
 
 const message = document.getElementById('message');
@@ -10,12 +10,19 @@ function say(text) {
   message.hidden = false;
 }
 
-function hasWebGL() {
+// What rasterises the browser's WebGL, as its driver names it ('' when the browser does not
+// say); null when there is no WebGL. The web entry draws with SDL's software renderer when that
+// is a rasteriser in software too, or when there is none.
+function webGLDrawer() {
   try {
     const probe = document.createElement('canvas');
-    return !!(probe.getContext('webgl') || probe.getContext('experimental-webgl'));
+    const gl = probe.getContext('webgl') || probe.getContext('experimental-webgl');
+    if (!gl) return null;
+    const info = gl.getExtension('WEBGL_debug_renderer_info');
+    return String((info && gl.getParameter(info.UNMASKED_RENDERER_WEBGL)) ||
+                  gl.getParameter(gl.RENDERER) || '');
   } catch (e) {
-    return false;
+    return null;
   }
 }
 
@@ -91,6 +98,7 @@ function start() {
   const data = fetchData(firstData, 'data');
   window.Module = {
     canvas: canvas,
+    orvantaWebGL: webGLDrawer(),
     orvantaData: data,
     orvantaLaterData: Promise.all([code, data]).then(function () {
       return fetchData(laterData, 'later-data');
@@ -147,9 +155,6 @@ document.getElementById('fullscreen').addEventListener('click', function (event)
 if (typeof WebAssembly !== 'object') {
   say('This browser cannot run WebAssembly, which Orvanta needs. A current Firefox, Chrome, ' +
       'Edge or Safari plays it.');
-} else if (!hasWebGL()) {
-  say('This browser has WebGL turned off or missing, which Orvanta needs to draw. Turn on ' +
-      'hardware acceleration or WebGL in its settings, or try another browser.');
 } else {
   start();
 }

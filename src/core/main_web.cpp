@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -19,6 +20,7 @@
 #include "data/save_data.h"
 #include "platform/kit.h"
 #include "platform/kit_web.h"
+#include "platform/renderer_choice.h"
 #include "screens/logo.h"
 #include "state/game_state.h"
 
@@ -99,6 +101,24 @@ void Tick() {
   FrameRan(frameClock, now, KitTakeHeldMs());
 }
 
+// SDL's WebGL renderer draws the game, unless the browser's WebGL rasterises on the processor
+// anyway (no graphics card, or it is turned off) or there is no WebGL: then SDL's software
+// renderer, as the desktop game chooses, which there draws a field in half the time and starts
+// sooner. WebGL hides its driver's name from the kit's own look; the page's probe names it.
+void ChooseRenderer() {
+  char drawsWith[256] = "";
+  const int webGL = EM_ASM_INT({
+    const name = Module.orvantaWebGL;
+    if (name === undefined) return -1;
+    if (name === null) return 0;
+    stringToUTF8(name, $0, $1);
+    return 1;
+  }, drawsWith, sizeof drawsWith);
+  if (webGL == 0 || (webGL == 1 && IsSoftwareRasteriser(drawsWith))) {
+    setenv("ORVANTA_RENDERER", "software", 0);
+  }
+}
+
 }  // namespace
 
 extern "C" {
@@ -126,6 +146,7 @@ int main() {
   // Marks on the page's timeline (tests/web/first_frame.mjs reads them).
   EM_ASM(performance.mark('orvanta-main'));
   ReplaySummaryWriter = StateJson;
+  ChooseRenderer();
   if (!StartUp()) {
     EM_ASM(Module.orvantaFailed());
     return -1;
