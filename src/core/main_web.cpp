@@ -17,6 +17,7 @@
 #include "core/game.h"
 #include "core/replay_record.h"
 #include "core/state_dump.h"
+#include "data/asset_catalogue.h"
 #include "data/save_data.h"
 #include "platform/kit.h"
 #include "platform/kit_web.h"
@@ -138,6 +139,15 @@ EMSCRIPTEN_KEEPALIVE int orvanta_screenshot(const char* path) {
 EMSCRIPTEN_KEEPALIVE int orvanta_write_replay(const char* path) {
   unlink(path);
   return WriteReplayTo(path) ? 1 : 0;
+}
+
+// How many of the sounds the logo loads at its hand-over are loaded: the music pieces and the
+// sound effects.
+EMSCRIPTEN_KEEPALIVE int orvanta_sounds_loaded() {
+  int loaded = 0;
+  for (int n = 0; n < BgmLoaded; ++n) loaded += BgmSounds[n] > 0;
+  for (SoundHandle sound : SeSounds) loaded += sound > 0;
+  return loaded;
 }
 
 }  // extern "C"
