@@ -69,29 +69,6 @@ function compileCode() {
   });
 }
 
-// Opening the sound device holds the page's one thread for tens of milliseconds. The page opens
-// it while the code and data are still on their way, and SDL takes it over (Module.SDL2) instead
-// of opening its own during start-up. Browsers hold sound back until a key or a click; the first
-// one lets it go.
-function openSound() {
-  const Context = window.AudioContext || window.webkitAudioContext;
-  if (!Context) return undefined;
-  let context;
-  try {
-    context = new Context();
-  } catch (e) {
-    return undefined;
-  }
-  const events = ['keydown', 'mousedown', 'touchstart'];
-  const resume = function () {
-    if (context.state === 'suspended') context.resume();
-    for (const event of events) document.removeEventListener(event, resume);
-  };
-  for (const event of events) document.addEventListener(event, resume);
-  mark('sound-open');
-  return context;
-}
-
 function start() {
   mark('page');
   const code = compileCode();
@@ -137,8 +114,6 @@ function start() {
   script.src = 'orvanta.js';
   script.onerror = function () { say('Orvanta could not be loaded.'); };
   document.body.appendChild(script);
-  const sound = openSound();
-  if (sound) Module.SDL2 = {audioContext: sound};
 }
 
 document.getElementById('fullscreen').addEventListener('click', function (event) {
