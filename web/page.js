@@ -1,5 +1,6 @@
 // The page around the game: checks the browser can run it, looks at what draws its WebGL,
-// fetches the data while the game's code loads, scales the picture to the window, and offers full screen.
+// fetches the data while the game's code loads, scales the picture to the window, and offers
+// full screen.
 'use strict';
 
 const message = document.getElementById('message');
