@@ -195,7 +195,8 @@ try {
   await waitFor('the title demo', (s) => s.scene === 1);
   const sounds = await page.evaluate(() => Module._orvanta_sounds_loaded());
   const soundFiles = readdirSync(join(dataDir, 'sound')).filter((f) => f.endsWith('.mp3')).length;
-  check(sounds === soundFiles, `title: every sound is loaded, the sound archive ${soundHeldMs} ms late`,
+  check(sounds === soundFiles,
+      `title: every sound is loaded, the sound archive ${soundHeldMs} ms late`,
       `${sounds} of ${soundFiles}`);
   await press('KeyX');
   await waitFor('the title menu', (s) => s.scene === 1 && s.titleState === 1);

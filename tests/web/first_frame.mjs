@@ -6,7 +6,8 @@
 // A measurement, not a test: it never fails on a timing.
 //
 // Run by `scripts/web-test --first-frame [RUNS] [--trace FILE]`, which builds the page and sets
-//   ORVANTA_WEB_DIR      the page folder          ORVANTA_WEB_MODULES  node_modules with puppeteer-core
+//   ORVANTA_WEB_DIR      the page folder
+//   ORVANTA_WEB_MODULES  node_modules with puppeteer-core
 // --trace writes Chromium's trace of the last load (open it in the browser's performance panel).
 import {mkdtempSync, rmSync} from 'node:fs';
 import {createRequire} from 'node:module';
@@ -16,7 +17,9 @@ import {join, resolve} from 'node:path';
 import {serve} from '../../web/serve.mjs';
 
 const env = (name) => {
-  if (!process.env[name]) throw new Error(`${name} is not set (run scripts/web-test --first-frame)`);
+  if (!process.env[name]) {
+    throw new Error(`${name} is not set (run scripts/web-test --first-frame)`);
+  }
   return resolve(process.env[name]);
 };
 const pageDir = env('ORVANTA_WEB_DIR');
