@@ -1,6 +1,8 @@
 // Runs inside orvanta.js, where the file system is: the data folder the game starts in, the
 // save file in the browser's storage, and the hand-over of saves and replays to the browser.
-// The page (page.js) has started fetching the data files and gives them as Module.orvantaData.
+// The page (page.js) has started fetching the data files and gives them as Module.orvantaData,
+// which the game waits for, and Module.orvantaLaterData (the sound archive), which comes while
+// the game runs: Module.orvantaSoundsHere says it is in place.
 
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
@@ -18,13 +20,22 @@ Module.preRun.push(function () {
   addRunDependency('orvanta-saves');
   FS.syncfs(true, function (error) {
     if (error) Module.orvantaStorageMissing(error);
+    performance.mark('orvanta-saves-read');
     removeRunDependency('orvanta-saves');
   });
 
   addRunDependency('orvanta-data');
   Module.orvantaData.then(function (files) {
     for (const file of files) FS.writeFile(file.path, file.bytes);
+    performance.mark('orvanta-data-written');
     removeRunDependency('orvanta-data');
+  }, function (error) {
+    Module.orvantaFailed(error);
+  });
+  Module.orvantaLaterData.then(function (files) {
+    for (const file of files) FS.writeFile(file.path, file.bytes);
+    performance.mark('orvanta-later-data-written');
+    Module.orvantaSoundsHere = true;
   }, function (error) {
     Module.orvantaFailed(error);
   });

@@ -3,7 +3,7 @@
 //   node web/serve.mjs FOLDER [PORT]     (PORT 0 or none: any free port)
 import {createServer} from 'node:http';
 import {createReadStream, statSync} from 'node:fs';
-import {extname, join, normalize, sep} from 'node:path';
+import {basename, extname, join, normalize, sep} from 'node:path';
 import {pathToFileURL} from 'node:url';
 
 const types = {
@@ -39,9 +39,16 @@ function compressedOf(file, accepted) {
   return null;
 }
 
-export function serve(folder, port = 0) {
+// holdBack: {NAME: MS} answers for the file NAME only after MS milliseconds, as over a slow line
+// (the browser test holds the sound archive back so).
+export function serve(folder, port = 0, {holdBack = {}} = {}) {
   const root = normalize(folder);
   const server = createServer((request, response) => {
+    const held = holdBack[basename(new URL(request.url, 'http://host').pathname)];
+    if (held) setTimeout(() => answer(request, response), held);
+    else answer(request, response);
+  });
+  function answer(request, response) {
     const file = request.method === 'GET' || request.method === 'HEAD' ?
       fileOf(root, request.url) : null;
     if (!file) {
@@ -72,7 +79,7 @@ export function serve(folder, port = 0) {
     } else {
       createReadStream(body).pipe(response);
     }
-  });
+  }
   return new Promise((resolve, reject) => {
     server.once('error', reject);
     server.listen(port, '127.0.0.1', () => resolve(server));

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -16,9 +17,13 @@
 #include "core/game.h"
 #include "core/replay_record.h"
 #include "core/state_dump.h"
+#include "data/asset_catalogue.h"
 #include "data/save_data.h"
 #include "platform/kit.h"
 #include "platform/kit_web.h"
+#include "platform/renderer_choice.h"
+#include "screens/logo.h"
+#include "state/game_state.h"
 
 namespace {
 
@@ -67,9 +72,22 @@ void OfferReplays() {
   closedir(dir);
 }
 
+// The page hands the sound archive over while the game already runs. Every sound is loaded when
+// the logo hands over to the title, so until the archive is here the frames go on only while the
+// logo is still being built up; then they wait for it.
+bool SoundsHere() {
+  static bool here = false;
+  if (!here) here = EM_ASM_INT(return Module.orvantaSoundsHere ? 1 : 0) != 0;
+  return here;
+}
+
+bool FrameMayRun() {
+  return SoundsHere() || (Scene == SceneLogo && LogoShown < LogoPieceCount);
+}
+
 void Tick() {
   double now = emscripten_get_now();
-  if (!FrameDue(frameClock, now)) return;
+  if (!FrameDue(frameClock, now) || !FrameMayRun()) return;
   bool running = RunFrame();
   ++framesRun;
   if (framesRun == 1) EM_ASM(Module.orvantaFirstFrame());
@@ -82,6 +100,24 @@ void Tick() {
     return;
   }
   FrameRan(frameClock, now, KitTakeHeldMs());
+}
+
+// SDL's WebGL renderer draws the game, unless the browser's WebGL rasterises on the processor
+// anyway (no graphics card, or it is turned off) or there is no WebGL: then SDL's software
+// renderer, as the desktop game chooses, which there draws a field in half the time and starts
+// sooner. WebGL hides its driver's name from the kit's own look; the page's probe names it.
+void ChooseRenderer() {
+  char drawsWith[256] = "";
+  const int webGL = EM_ASM_INT({
+    const name = Module.orvantaWebGL;
+    if (name === undefined) return -1;
+    if (name === null) return 0;
+    stringToUTF8(name, $0, $1);
+    return 1;
+  }, drawsWith, sizeof drawsWith);
+  if (webGL == 0 || (webGL == 1 && IsSoftwareRasteriser(drawsWith))) {
+    setenv("ORVANTA_RENDERER", "software", 0);
+  }
 }
 
 }  // namespace
@@ -105,14 +141,27 @@ EMSCRIPTEN_KEEPALIVE int orvanta_write_replay(const char* path) {
   return WriteReplayTo(path) ? 1 : 0;
 }
 
+// How many of the sounds the logo loads at its hand-over are loaded: the music pieces and the
+// sound effects.
+EMSCRIPTEN_KEEPALIVE int orvanta_sounds_loaded() {
+  int loaded = 0;
+  for (int n = 0; n < BgmLoaded; ++n) loaded += BgmSounds[n] > 0;
+  for (SoundHandle sound : SeSounds) loaded += sound > 0;
+  return loaded;
+}
+
 }  // extern "C"
 
 int main() {
+  // Marks on the page's timeline (tests/web/first_frame.mjs reads them).
+  EM_ASM(performance.mark('orvanta-main'));
   ReplaySummaryWriter = StateJson;
+  ChooseRenderer();
   if (!StartUp()) {
     EM_ASM(Module.orvantaFailed());
     return -1;
   }
+  EM_ASM(performance.mark('orvanta-started'));
   lastSave = MarkOfSave();
   if (PumpWindowMessages() != 0) return 0;
   StartFrameClock(frameClock, emscripten_get_now());

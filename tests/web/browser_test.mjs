@@ -9,7 +9,7 @@
 //   ORVANTA_WEB_DATA     its data folder (loose)  ORVANTA_WEB_OUT  where pictures and notes go
 //   ORVANTA_WEB_MODULES  node_modules with puppeteer-core
 import {execFileSync} from 'node:child_process';
-import {mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
+import {mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {createRequire} from 'node:module';
 import {tmpdir} from 'node:os';
 import {join, resolve} from 'node:path';
@@ -48,7 +48,10 @@ function check(ok, what, detail = '') {
 
 const profile = mkdtempSync(join(tmpdir(), 'orvanta-chromium-'));
 mkdirSync(outDir, {recursive: true});
-const server = await serve(pageDir, 0);
+// The sound archive comes over a slow line, long after the logo has started: the game must
+// still load every sound at the logo's hand-over.
+const soundHeldMs = 2500;
+const server = await serve(pageDir, 0, {holdBack: {'sound.zqa': soundHeldMs}});
 const address = `http://127.0.0.1:${server.address().port}/`;
 const browser = await puppeteer.launch({
   executablePath: '/usr/bin/chromium',
@@ -187,14 +190,20 @@ try {
 
   // The logo: its pieces come one by one; the last one shown, the title follows.
   await waitFor('the logo', (s) => s.scene === 0 && s.logoShown >= 10);
-  notes.wireBytes = wireBytes;
-  console.log(`      ${wireBytes} bytes over the wire for the whole game`);
   await look('logo', (s) => s.scene === 0);
 
   await waitFor('the title demo', (s) => s.scene === 1);
+  const sounds = await page.evaluate(() => Module._orvanta_sounds_loaded());
+  const soundFiles = readdirSync(join(dataDir, 'sound')).filter((f) => f.endsWith('.mp3')).length;
+  check(sounds === soundFiles,
+      `title: every sound is loaded, the sound archive ${soundHeldMs} ms late`,
+      `${sounds} of ${soundFiles}`);
   await press('KeyX');
   await waitFor('the title menu', (s) => s.scene === 1 && s.titleState === 1);
   await look('title-menu', (s) => s.titleState === 1 && s.titleCursor === 0);
+  // Everything has come by now, the sound archive last.
+  notes.wireBytes = wireBytes;
+  console.log(`      ${wireBytes} bytes over the wire for the whole game`);
 
   // Options: the music volume up by holding the right arrow, kept with X (a save).
   await press('ArrowDown');
