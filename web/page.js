@@ -70,13 +70,25 @@ function compileCode() {
   });
 }
 
+// Without WebGL the game still plays, drawn on the processor; the line of controls says so,
+// so that a slow picture has its reason in plain sight.
+function sayNoWebGL() {
+  const note = document.createElement('span');
+  note.id = 'no-webgl';
+  note.textContent = 'This browser has WebGL turned off or missing: Orvanta draws without it, ' +
+    'on the processor. Turning on hardware acceleration or WebGL in its settings helps.';
+  document.getElementById('controls').prepend(note);
+}
+
 function start() {
   mark('page');
+  const drawer = webGLDrawer();
+  if (drawer === null) sayNoWebGL();
   const code = compileCode();
   const data = fetchData(firstData, 'data');
   window.Module = {
     canvas: canvas,
-    orvantaWebGL: webGLDrawer(),
+    orvantaWebGL: drawer,
     orvantaData: data,
     orvantaLaterData: Promise.all([code, data]).then(function () {
       return fetchData(laterData, 'later-data');

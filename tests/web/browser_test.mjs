@@ -16,6 +16,9 @@ import {join, resolve} from 'node:path';
 
 import {serve} from '../../web/serve.mjs';
 
+// Chromium will not start as root without its sandbox turned off; as anyone else it keeps it.
+const rootOnly = process.getuid?.() === 0 ? ['--no-sandbox'] : [];
+
 const env = (name) => {
   if (!process.env[name]) throw new Error(`${name} is not set (run scripts/web-test)`);
   return resolve(process.env[name]);
@@ -57,7 +60,7 @@ const browser = await puppeteer.launch({
   executablePath: '/usr/bin/chromium',
   headless: true,
   userDataDir: profile,
-  args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+  args: [...rootOnly, '--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
     '--disable-background-networking', '--disable-component-update', '--disable-sync'],
 });
 
