@@ -220,6 +220,13 @@ ImageEntry* FindImage(ImageHandle handle);
 // An image about to be drawn, with its texture made (a later picture is decoded now, or its
 // decoding waited for); nullptr for an unknown handle or a picture that did not decode.
 ImageEntry* DrawableImage(ImageHandle handle);
+// Images (kit_image.cpp): a decoded picture made ready to draw (false when it could not be; the
+// picture is freed), and a later picture's handle from its file's header.
+bool MakeReady(ImageEntry& entry, SDL_Surface* picture, bool anySize);
+ImageHandle AddLater(const std::string& path);
+// The start-up batch (kit_image_batch.cpp): a picture of it made ready, waiting for its worker
+// or decoding it here; one whose body turns out broken is left with nothing to draw.
+void MakeWaiting(ImageEntry& entry);
 // After a frame is shown: the start-up batches' workers start with the first, and each frame
 // makes the pictures they have decoded ready in its spare time, in queue order (where there are
 // no workers, it decodes them itself for a few milliseconds).
