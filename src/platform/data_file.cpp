@@ -6,6 +6,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -358,78 +359,74 @@ bool StampDataFile(const char* path, DataFileStamp& stamp) {
   return true;
 }
 
-bool ReadDataFile(const char* path, std::vector<unsigned char>& out) {
-  out.clear();
-  if (!path || !*path) return false;
-  std::string absolute = AbsolutePath(path);
-  if (absolute.empty()) return false;
-  // Once an archive stands for the folder, the loose file is not tried.
-  if (auto archive = ArchiveFor(absolute)) {
-    return ReadFromArchive(archive->archive, InnerPath(*archive, absolute), ~std::size_t{0}, out);
-  }
-  std::string found = ResolveLoosePath(path);
-  if (found.empty()) return false;
-  FILE* file = std::fopen(found.c_str(), "rb");
-  if (!file) return false;
-  // Sized up front, so a large sound is read in one go; the loop still takes a file that
-  // grows or shrinks meanwhile.
-  struct stat info;
-  if (fstat(fileno(file), &info) == 0 && info.st_size > 0) {
-    out.resize(static_cast<std::size_t>(info.st_size));
-  }
-  std::size_t have = 0;
-  while (true) {
-    if (have == out.size()) {
-      // Full: the end is looked for in one byte before the buffer grows, so a file still of its
-      // size is not copied into a larger buffer only to find nothing more.
-      const int next = std::fgetc(file);
-      if (next == EOF) break;
-      out.resize(out.size() + 65536);
-      out[have++] = static_cast<unsigned char>(next);
-    }
-    std::size_t got = std::fread(out.data() + have, 1, out.size() - have, file);
-    have += got;
-    if (got == 0) break;
-  }
-  out.resize(have);
-  bool ok = !std::ferror(file);
-  std::fclose(file);
-  return ok;
-}
+namespace {
 
-bool ReadDataFileStart(const char* path, std::size_t want, std::vector<unsigned char>& out) {
-  out.clear();
-  if (!path || !*path) return false;
-  std::string absolute = AbsolutePath(path);
-  if (absolute.empty()) return false;
-  if (auto archive = ArchiveFor(absolute)) {
-    return ReadFromArchive(archive->archive, InnerPath(*archive, absolute), want, out);
-  }
-  // The path as spelled first: the letter case is looked into only when it is not a file.
+// Opens the loose file for reading: the path as spelled first, its letter case looked into only
+// when that is not a file. -1 when there is none.
+int OpenLooseFile(const char* path) {
   int fd = open(path, O_RDONLY | O_CLOEXEC);
   struct stat info;
   if (fd >= 0 && (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
     close(fd);
     fd = -1;
   }
-  if (fd < 0) {
-    const std::string found = ResolveLoosePath(path);
-    if (found.empty()) return false;
-    fd = open(found.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
+  if (fd >= 0) return fd;
+  const std::string found = ResolveLoosePath(path);
+  return found.empty() ? -1 : open(found.c_str(), O_RDONLY | O_CLOEXEC);
+}
+
+// The first `want` bytes of the file, or all of it when it is shorter.
+bool ReadUpTo(const char* path, std::size_t want, std::vector<unsigned char>& out) {
+  out.clear();
+  if (!path || !*path) return false;
+  std::string absolute = AbsolutePath(path);
+  if (absolute.empty()) return false;
+  // Once an archive stands for the folder, the loose file is not tried.
+  if (auto archive = ArchiveFor(absolute)) {
+    return ReadFromArchive(archive->archive, InnerPath(*archive, absolute), want, out);
   }
-  out.resize(want);
+  const int fd = OpenLooseFile(path);
+  if (fd < 0) return false;
+  // Sized up front, so a large sound is read in one go; the loop still takes a file that
+  // grows or shrinks meanwhile.
+  struct stat info;
+  if (fstat(fd, &info) == 0 && info.st_size > 0) {
+    out.resize(std::min(want, static_cast<std::size_t>(info.st_size)));
+  }
   std::size_t have = 0;
+  bool ok = true;
   while (have < want) {
-    const ssize_t got = read(fd, out.data() + have, want - have);
-    if (got < 0) {
-      close(fd);
-      return false;
+    if (have == out.size()) {
+      // Full: the end is looked for in one byte before the buffer grows, so a file still of its
+      // size is not copied into a larger buffer only to find nothing more.
+      unsigned char next = 0;
+      const ssize_t got = read(fd, &next, 1);
+      if (got <= 0) {
+        ok = got == 0;
+        break;
+      }
+      out.resize(std::min(want, out.size() + 65536));
+      out[have++] = next;
+      continue;
     }
-    if (got == 0) break;
+    const ssize_t got = read(fd, out.data() + have, out.size() - have);
+    if (got <= 0) {
+      ok = got == 0;
+      break;
+    }
     have += static_cast<std::size_t>(got);
   }
   close(fd);
   out.resize(have);
-  return true;
+  return ok;
+}
+
+}  // namespace
+
+bool ReadDataFile(const char* path, std::vector<unsigned char>& out) {
+  return ReadUpTo(path, ~std::size_t{0}, out);
+}
+
+bool ReadDataFileStart(const char* path, std::size_t want, std::vector<unsigned char>& out) {
+  return ReadUpTo(path, want, out);
 }

@@ -227,6 +227,28 @@ void PictureBatch::Settle(std::size_t i, State state) {
   changed_.notify_all();
 }
 
+SDL_Surface* PictureBatch::Decode(std::size_t i, std::unique_lock<std::mutex>& hold, bool worker) {
+  hold.unlock();
+  PictureFile file;
+  const bool read = ReadPicture(paths_[i].c_str(), file);
+  const std::size_t bytes = read ? DecodedPictureBytes(file.header) : 0;
+  hold.lock();
+  // The next picture to take, or one being waited for, always goes on, so the budget never
+  // holds up the game; a worker told to stop finishes the picture it has.
+  if (worker) {
+    changed_.wait(hold, [&] {
+      return stopping_ || i == untaken_ || wanted_ == i || held_ + bytes <= aheadBytes_;
+    });
+  }
+  Hold(bytes);
+  pictures_[i].bytes = bytes;
+  hold.unlock();
+  SDL_Surface* picture = read ? DecodeRead(file.bytes, file.header, key_) : nullptr;
+  file = {};
+  hold.lock();
+  return picture;
+}
+
 void PictureBatch::Work() {
   // How far the decoding may run ahead of the pictures taken, in pictures.
   constexpr std::size_t Lookahead = 32;
@@ -240,22 +262,7 @@ void PictureBatch::Work() {
     if (pictures_[next_].state != State::Waiting) continue;
     const std::size_t i = next_++;
     pictures_[i].state = State::Claimed;
-    hold.unlock();
-    PictureFile file;
-    const bool read = ReadPicture(paths_[i].c_str(), file);
-    const std::size_t bytes = read ? DecodedPictureBytes(file.header) : 0;
-    hold.lock();
-    // The next picture to take, or one being waited for, always goes on, so the budget never
-    // holds up the game; a worker told to stop finishes the picture it has.
-    changed_.wait(hold, [&] {
-      return stopping_ || i == untaken_ || wanted_ == i || held_ + bytes <= aheadBytes_;
-    });
-    Hold(bytes);
-    pictures_[i].bytes = bytes;
-    hold.unlock();
-    SDL_Surface* picture = read ? DecodeRead(file.bytes, file.header, key_) : nullptr;
-    file = {};
-    hold.lock();
+    SDL_Surface* picture = Decode(i, hold, true);
     pictures_[i].decoded = picture;
     Settle(i, State::Decoded);
   }
@@ -268,16 +275,8 @@ SDL_Surface* PictureBatch::Take(std::size_t i) {
   if (picture.state == State::Waiting) {
     // No worker has come to it: decoded here, counted while it is.
     picture.state = State::Claimed;
-    hold.unlock();
-    PictureFile file;
-    const bool read = ReadPicture(paths_[i].c_str(), file);
-    const std::size_t bytes = read ? DecodedPictureBytes(file.header) : 0;
-    hold.lock();
-    Hold(bytes);
-    hold.unlock();
-    SDL_Surface* decoded = read ? DecodeRead(file.bytes, file.header, key_) : nullptr;
-    hold.lock();
-    held_ -= bytes;
+    SDL_Surface* decoded = Decode(i, hold, false);
+    held_ -= picture.bytes;
     Settle(i, State::Taken);
     return decoded;
   }

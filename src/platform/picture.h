@@ -70,6 +70,9 @@ class PictureBatch {
   };
   static constexpr std::size_t NoPicture = ~std::size_t{0};
   void Work();
+  // Reads and decodes picture `i`, claimed by the caller, with the lock let go meanwhile; its
+  // decoded bytes are held from before it is decoded. A worker first waits for the budget.
+  SDL_Surface* Decode(std::size_t i, std::unique_lock<std::mutex>& hold, bool worker);
   void Hold(std::size_t bytes);
   void Settle(std::size_t i, State state);
 
