@@ -15,9 +15,7 @@ import {tmpdir} from 'node:os';
 import {join, resolve} from 'node:path';
 
 import {serve} from '../../web/serve.mjs';
-
-// Chromium will not start as root without its sandbox turned off; as anyone else it keeps it.
-const rootOnly = process.getuid?.() === 0 ? ['--no-sandbox'] : [];
+import {launchChromium} from './chromium.mjs';
 
 const env = (name) => {
   if (!process.env[name]) throw new Error(`${name} is not set (run scripts/web-test)`);
@@ -56,13 +54,7 @@ mkdirSync(outDir, {recursive: true});
 const soundHeldMs = 2500;
 const server = await serve(pageDir, 0, {holdBack: {'sound.zqa': soundHeldMs}});
 const address = `http://127.0.0.1:${server.address().port}/`;
-const browser = await puppeteer.launch({
-  executablePath: '/usr/bin/chromium',
-  headless: true,
-  userDataDir: profile,
-  args: [...rootOnly, '--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
-    '--disable-background-networking', '--disable-component-update', '--disable-sync'],
-});
+const browser = await launchChromium(puppeteer, profile);
 
 const problems = [];
 let page;
