@@ -122,6 +122,10 @@ bool Play(const Run& run, State* state) {
     command += " --shot " + std::to_string(f) + ":'" + ShotPath(run, f) + "'";
     command += " --state-at " + std::to_string(f) + ":'" + ShotStatePath(run, f) + "'";
   }
+  for (int f : run.states) {
+    fs::remove(ShotStatePath(run, f));
+    command += " --state-at " + std::to_string(f) + ":'" + ShotStatePath(run, f) + "'";
+  }
   command += " > /dev/null 2>&1";
   if (std::system(command.c_str()) != 0) return false;
   state->json = ReadFile(summary.string());

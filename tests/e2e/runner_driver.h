@@ -40,11 +40,12 @@ double Field(const std::string& entry, const std::string& key);
 struct Run {
   int area = 0;
   int checkpoint = 0;
-  std::string script;      // input script
-  int frames = 0;          // frames to play
-  std::string outDir;      // where the state summary and screenshots go
-  std::string name;        // their base name
-  std::vector<int> shots;  // frames to take screenshots after: <name>-<frame>.png
+  std::string script;       // input script
+  int frames = 0;           // frames to play
+  std::string outDir;       // where the state summary and screenshots go
+  std::string name;         // their base name
+  std::vector<int> shots;   // frames to take screenshots after: <name>-<frame>.png
+  std::vector<int> states;  // frames to write only a summary after: <name>-<frame>.json
 };
 // Plays the run; false if the runner failed. The summary is read after the last frame; a
 // summary of every screenshot's frame is written beside it, <name>-<frame>.json.

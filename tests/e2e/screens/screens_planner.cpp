@@ -116,8 +116,13 @@ int RunRightPad(bool shooting) {
   const bool shoot = shooting && Lives == 3 && Frame % 6 == 0;
   return PadRight | (jump ? Jump : 0) | (shoot ? Shot : 0);
 }
+// The boot run's first try shoots only through the cave's first stretch: the first field is
+// gentle enough that a girl who shoots her way on outlives every enemy of the dark and then
+// stands stuck where nothing reaches her, and the run is there to see every try lost.
+constexpr int BootShotFrames = 450;
+int BootFramesRun = 0;
 void RunRight() {
-  Step(RunRightPad(true));
+  Step(RunRightPad(BootFramesRun++ < BootShotFrames));
 }
 
 bool PlanBoot() {
