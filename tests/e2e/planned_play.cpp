@@ -28,24 +28,6 @@ void PlayFrame(int pad, bool record) {
   RunFrame();
 }
 
-bool Carry(int* outcome) {
-  std::fflush(stderr);
-  pid_t child = fork();
-  if (child == 0) return true;
-  int status = 0;
-  if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
-    *outcome = 1;
-  } else {
-    *outcome = WEXITSTATUS(status);
-  }
-  return false;
-}
-
-void PassOn(int outcome) {
-  std::fflush(stderr);
-  _exit(outcome);
-}
-
 bool ReadScript(const std::string& path, std::vector<int>& pads,
                 std::vector<std::pair<std::string, int>>& marks) {
   std::ifstream in(path);

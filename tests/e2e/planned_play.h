@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "e2e/forked_copy.h"
 #include "platform/kit.h"
 
 namespace planned {
@@ -22,13 +23,6 @@ extern std::vector<int> Pads;  // the pads of every recorded frame, frame 1 firs
 // Plays one frame of the real game with `pad` held; recorded in `Pads` unless it is only a
 // look ahead.
 void PlayFrame(int pad, bool record = true);
-
-// Carries the play on in a forked copy: returns true in the copy, and false in this process
-// once the copy has ended, with how it ended in `outcome` (1 if it did not end by itself).
-bool Carry(int* outcome);
-
-// Ends a copy with `outcome`, for the process that waits for it.
-[[noreturn]] void PassOn(int outcome);
 
 // Room that every copy forked after this call shares with this process (the copies run one at a
 // time): made once per `T`, in memory of this process alone if the system gives no shared room.

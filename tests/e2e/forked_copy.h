@@ -1,0 +1,19 @@
+// The forked copies in which the planners try a way of playing on, one at a time, each copy
+// waiting for the one it forked.
+#pragma once
+
+namespace planned {
+
+// Carries the play on in a forked copy: returns true in the copy, and false in this process
+// once the copy has ended, with the outcome it passed on in `outcome`. A copy that could not be
+// made, or that the system ended (out of memory, most often) or that crashed, says nothing about
+// the way it tried: the whole chain of copies then ends, and the first process says why on the
+// terminal and exits with `BrokenExit`.
+bool Carry(int* outcome);
+
+// Ends a copy with `outcome` (0 to 124), for the process that waits for it.
+[[noreturn]] void PassOn(int outcome);
+
+constexpr int BrokenExit = 2;
+
+}  // namespace planned
