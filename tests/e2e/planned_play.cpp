@@ -1,7 +1,6 @@
 #include "e2e/planned_play.h"
 
 #include <sys/mman.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
