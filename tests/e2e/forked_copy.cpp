@@ -13,12 +13,10 @@ namespace planned {
 
 namespace {
 
-// What a copy passes on when a copy after it broke: every process up the chain passes it on.
-constexpr int Broken = 125;
 bool InCopy = false;
 
 // Says why (the copy that saw it, on the terminal all the copies share) and ends this process:
-// a copy passes `Broken` on, the first process exits with `BrokenExit`. `why` is null where a
+// a copy passes `BrokenOutcome` on, the first process exits with `BrokenExit`. `why` is null where a
 // later copy already said it.
 [[noreturn]] void Break(const char* why) {
   if (why != nullptr) {
@@ -28,7 +26,7 @@ bool InCopy = false;
                  why);
   }
   std::fflush(stderr);
-  if (InCopy) _exit(Broken);
+  if (InCopy) _exit(BrokenOutcome);
   std::exit(BrokenExit);
 }
 
@@ -62,10 +60,12 @@ bool Carry(int* outcome) {
     Break(why);
   }
   if (!WIFEXITED(status)) Break("a copy ended in a way that is not an exit");
-  if (WEXITSTATUS(status) == Broken) Break(nullptr);
+  if (WEXITSTATUS(status) == BrokenOutcome) Break(nullptr);
   *outcome = WEXITSTATUS(status);
   return false;
 }
+
+void ActAsCopy() { InCopy = true; }
 
 void PassOn(int outcome) {
   std::fflush(stderr);

@@ -11,9 +11,14 @@ namespace planned {
 // terminal and exits with `BrokenExit`.
 bool Carry(int* outcome);
 
-// Ends a copy with `outcome` (0 to 124), for the process that waits for it.
+// Ends a copy with `outcome` (0 to 124; `BrokenOutcome` is the chain's own), for the process that waits for it.
 [[noreturn]] void PassOn(int outcome);
 
 constexpr int BrokenExit = 2;
+constexpr int BrokenOutcome = 125;  // what a copy passes on after a break, up the chain
+
+// For a process a copy started afresh in its place (exec): it ends as that copy would, so a
+// break after it is passed on, not taken for the first process's.
+void ActAsCopy();
 
 }  // namespace planned

@@ -48,3 +48,14 @@ TEST(ForkedCopyTest, ACopyEndedByTheSystemStopsTheWholeSearch) {
     }
   }
 }
+
+// The whole-game planner starts a copy afresh (exec) at every field and arena: that process must
+// pass a break on to the copy before it, as the copy it stands for would.
+TEST(ForkedCopyTest, AProcessStartedAfreshInACopysPlacePassesABreakOn) {
+  EXPECT_EXIT(
+      {
+        planned::ActAsCopy();
+        Chain(2, Killed);
+      },
+      ::testing::ExitedWithCode(planned::BrokenOutcome), "signal 9");
+}

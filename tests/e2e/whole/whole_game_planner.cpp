@@ -257,6 +257,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: whole-game-planner DATA OUT [SEED [FROM MARK]]\n");
     return 2;
   }
+  if (carried) planned::ActAsCopy();
   Seed = argc > 3 ? static_cast<unsigned>(std::atoi(argv[3])) : 0;
   OutPath = std::filesystem::absolute(argv[2]).string();
   DataPath = std::filesystem::absolute(argv[1]).string();
