@@ -16,8 +16,8 @@ namespace {
 bool InCopy = false;
 
 // Says why (the copy that saw it, on the terminal all the copies share) and ends this process:
-// a copy passes `BrokenOutcome` on, the first process exits with `BrokenExit`. `why` is null where a
-// later copy already said it.
+// a copy passes `BrokenOutcome` on, the first process exits with `BrokenExit`. `why` is null where
+// a later copy already said it.
 [[noreturn]] void Break(const char* why) {
   if (why != nullptr) {
     std::fprintf(stderr,
@@ -32,11 +32,14 @@ bool InCopy = false;
 
 }  // namespace
 
+int CopiesDeep = 0;
+
 bool Carry(int* outcome) {
   std::fflush(stderr);
   const pid_t child = fork();
   if (child == 0) {
     InCopy = true;
+    ++CopiesDeep;
     return true;
   }
   char why[160];
@@ -65,7 +68,9 @@ bool Carry(int* outcome) {
   return false;
 }
 
-void ActAsCopy() { InCopy = true; }
+void ActAsCopy() {
+  InCopy = true;
+}
 
 void PassOn(int outcome) {
   std::fflush(stderr);

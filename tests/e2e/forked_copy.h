@@ -11,8 +11,13 @@ namespace planned {
 // terminal and exits with `BrokenExit`.
 bool Carry(int* outcome);
 
-// Ends a copy with `outcome` (0 to 124; `BrokenOutcome` is the chain's own), for the process that waits for it.
+// Ends a copy with `outcome` (0 to 124; `BrokenOutcome` is the chain's own), for the process that
+// waits for it.
 [[noreturn]] void PassOn(int outcome);
+
+// Copies deep this process is since its program started (0 in the first process and in one
+// started afresh): the system's cost of each further copy grows with it.
+extern int CopiesDeep;
 
 constexpr int BrokenExit = 2;
 constexpr int BrokenOutcome = 125;  // what a copy passes on after a break, up the chain

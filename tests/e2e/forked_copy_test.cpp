@@ -21,9 +21,15 @@ namespace {
   std::exit(outcome);
 }
 
-void PassFive() { planned::PassOn(5); }
-void Killed() { std::raise(SIGKILL); }
-void Crashed() { std::raise(SIGSEGV); }
+void PassFive() {
+  planned::PassOn(5);
+}
+void Killed() {
+  std::raise(SIGKILL);
+}
+void Crashed() {
+  std::raise(SIGSEGV);
+}
 
 }  // namespace
 

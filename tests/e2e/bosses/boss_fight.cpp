@@ -20,6 +20,7 @@ namespace boss {
 
 int FirstFormBeaten = 0;
 bool Backtrack = false;
+void (*OnLongChain)(const Standing& standing) = nullptr;
 
 namespace {
 
@@ -247,6 +248,12 @@ void Choose(const Plan* const* ranked, int count) {
   planned::PassOn(outcome == Cornered ? Hurt : outcome);
 }
 
+namespace {
+
+bool Fight(int limit);
+
+}  // namespace
+
 bool FightBoss(int area, int limit) {
   Area = area;
   LinesLeft = planned::Shared<int>();
@@ -254,6 +261,24 @@ bool FightBoss(int area, int limit) {
   GuardLife = -1;
   HitAccepted = false;
   Accepting = false;
+  return Fight(limit);
+}
+
+bool FightOn(int area, int limit, const Standing& standing) {
+  Area = area;
+  Backtrack = true;
+  LinesLeft = planned::Shared<int>();
+  *LinesLeft = standing.linesLeft;
+  GuardLife = standing.guardLife;
+  HitAccepted = standing.hitAccepted;
+  Accepting = standing.accepting;
+  FirstFormBeaten = standing.firstFormBeaten;
+  return Fight(limit);
+}
+
+namespace {
+
+bool Fight(int limit) {
   while (Frame < limit && Fighting()) {
     const Plan* best = &Plans[0];
     double bestScore = -1e30;
@@ -297,8 +322,13 @@ bool FightBoss(int area, int limit) {
       std::fprintf(stderr, "frame %d life %d spheres %d boss %.0f\n", Frame, ActorPool[0].Life,
                    ActorPool[0].SphereCount, BossLife());
     }
+    if (Backtrack && OnLongChain != nullptr && planned::CopiesDeep >= LongChain && Fighting()) {
+      OnLongChain({GuardLife, HitAccepted, Accepting, *LinesLeft, FirstFormBeaten});
+    }
   }
   return Scene == SceneEreaClear;
 }
+
+}  // namespace
 
 }  // namespace boss

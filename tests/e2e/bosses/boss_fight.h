@@ -25,4 +25,24 @@ void Replay(int pad);
 // play; true when the area was cleared.
 bool FightBoss(int area, int limit);
 
+// Where a backtracking fight stands between two choices: with the frames played so far it is all
+// a fresh process needs to fight on as this one would.
+struct Standing {
+  int guardLife = -1;
+  bool hitAccepted = false;
+  bool accepting = false;
+  int linesLeft = 0;
+  int firstFormBeaten = 0;
+};
+
+// Called in the copy that carries a chosen plan on, once it is `LongChain` copies deep
+// (planned::CopiesDeep), with where the fight stands; it may start afresh in this copy's place
+// (and not return). Null: the chain just grows.
+extern void (*OnLongChain)(const Standing& standing);
+constexpr int LongChain = 240;
+
+// Fights on, with backtracking, from where a fight stood (OnLongChain) in a process that has
+// played the same frames; as FightBoss.
+bool FightOn(int area, int limit, const Standing& standing);
+
 }  // namespace boss

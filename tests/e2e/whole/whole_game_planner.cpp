@@ -85,6 +85,29 @@ void Tap(int pad) {
   planned::PassOn(field::Failed);
 }
 
+// A fight's chain grows by a copy at every choice, and a long fight makes a chain of thousands
+// (the last boss's two forms): long before its end the system's bookkeeping for the chain fills
+// the memory. So every boss::LongChain copies the copy that carries the fight on starts afresh as
+// well, with where the fight stands on its command line.
+[[noreturn]] void FightOnAfresh(const boss::Standing& standing) {
+  const std::string mark = "fight" + std::to_string(Erea);
+  const std::string prefix = OutPath + ".from-" + mark + "-" + std::to_string(Frame);
+  WriteScript(prefix);
+  const std::string seed = std::to_string(Seed);
+  const std::string stand[] = {
+      std::to_string(standing.guardLife), std::to_string(standing.hitAccepted ? 1 : 0),
+      std::to_string(standing.accepting ? 1 : 0), std::to_string(standing.linesLeft),
+      std::to_string(standing.firstFormBeaten)};
+  const char* args[] = {
+      "whole-game-planner", DataPath.c_str(), OutPath.c_str(),  seed.c_str(),     prefix.c_str(),
+      mark.c_str(),         "--carried",      stand[0].c_str(), stand[1].c_str(), stand[2].c_str(),
+      stand[3].c_str(),     stand[4].c_str(), nullptr};
+  std::fflush(stderr);
+  execv("/proc/self/exe", const_cast<char* const*>(args));
+  std::fprintf(stderr, "whole-game-planner: cannot start afresh in the fight at frame %d\n", Frame);
+  planned::PassOn(field::Failed);
+}
+
 // Each step reached is written down with the play so far in OUT.partial, so that a plan can be
 // taken on from there (see main).
 void Mark(const std::string& name) {
@@ -210,6 +233,8 @@ bool TryFight(int arena) {
   return boss::FightBoss(arena, FrameLimit);
 }
 
+void Cleared(int arena);
+
 void BeatBoss(int arena) {
   // A lost try starts the arena again with her Life whole: the fight is searched again.
   while (!TryFight(arena)) {
@@ -225,6 +250,11 @@ void BeatBoss(int arena) {
       planned::PassOn(field::Failed);
     }
   }
+  Cleared(arena);
+}
+
+// The boss beaten: the area clear and its tally, then on to the area select.
+void Cleared(int arena) {
   Step(0);
   Mark("cleared" + std::to_string(arena));
   Until([] { return EreaClearFrame > 150 && TallyFinished(); }, 20000, "tally");
@@ -251,9 +281,11 @@ void Ending() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // "--carried": started afresh by a copy at a mark (PlanOnAfresh); the exit is the copy's.
-  const bool carried = argc == 7 && std::string(argv[6]) == "--carried";
-  if (argc != 3 && argc != 4 && argc != 6 && !carried) {
+  // "--carried": started afresh by a copy at a mark (PlanOnAfresh) or in a fight (FightOnAfresh,
+  // with where the fight stood after it); the exit is the copy's.
+  const bool carried = argc >= 7 && std::string(argv[6]) == "--carried";
+  const bool inFight = carried && argc == 12;
+  if (argc != 3 && argc != 4 && argc != 6 && !(carried && (argc == 7 || inFight))) {
     std::fprintf(stderr, "usage: whole-game-planner DATA OUT [SEED [FROM MARK]]\n");
     return 2;
   }
@@ -275,7 +307,9 @@ int main(int argc, char** argv) {
     for (const auto& [name, frame] : marks) {
       if (name == mark) at = frame;
     }
-    fromArena = mark.rfind("arena", 0) == 0;
+    // A fight taken on afresh plays all of its script, to the frame it stood at.
+    if (inFight) at = static_cast<int>(prefix.size());
+    fromArena = inFight || mark.rfind("arena", 0) == 0;
     if (at < 0 || (!fromArena && mark.rfind("field", 0) != 0)) {
       std::fprintf(stderr, "whole-game-planner: no field or arena mark %s\n", mark.c_str());
       return 2;
@@ -284,6 +318,15 @@ int main(int argc, char** argv) {
     prefix.resize(static_cast<std::size_t>(at));
     while (!marks.empty() && marks.back().second > at) marks.pop_back();
   }
+  boss::Standing standing;
+  if (inFight) {
+    standing.guardLife = std::atoi(argv[7]);
+    standing.hitAccepted = std::atoi(argv[8]) != 0;
+    standing.accepting = std::atoi(argv[9]) != 0;
+    standing.linesLeft = std::atoi(argv[10]);
+    standing.firstFormBeaten = std::atoi(argv[11]);
+  }
+  boss::OnLongChain = FightOnAfresh;
   const std::string folder = planned::PrivateDataFolder(argv[1]);
   // No sound: the copies must not share a mixer thread, and sound never changes the game.
   setenv("SDL_AUDIODRIVER", "none", 1);
@@ -317,7 +360,13 @@ int main(int argc, char** argv) {
       Mark("arena" + std::to_string(area + 5));
     }
     boss::FirstFormBeaten = 0;
-    BeatBoss(area + 5);
+    if (resumed && inFight) {
+      // In the copy that carried the fight on, inside its try (see TryFight).
+      if (!boss::FightOn(area + 5, FrameLimit, standing)) planned::PassOn(TryLost);
+      Cleared(area + 5);
+    } else {
+      BeatBoss(area + 5);
+    }
     if (area == 4 && boss::FirstFormBeaten != 0) {
       Marks.emplace_back("firstForm9", boss::FirstFormBeaten);
     }
