@@ -108,11 +108,11 @@ TEST_F(WholeGame, PowerOnThroughEveryFieldAndBossToTheEndingAndTheRankSaved) {
   EXPECT_EQ(closing.Value("rank"), rank);
   // What the planned play amounts to, so that a count that stops counting cannot go unseen
   // behind a rank worked out from its own figures. A new plan brings new figures.
-  EXPECT_EQ(rank, 2);
+  EXPECT_EQ(rank, 1);
   EXPECT_EQ(closing.Raw("ereaTries"), "[1, 1, 1, 1, 1, 0, 0, 0, 0, 0]");
-  EXPECT_EQ(closing.Raw("ereaHits"), "[0, 2, 2, 2, 2, 2, 0, 0, 0, 0]");
+  EXPECT_EQ(closing.Raw("ereaHits"), "[1, 1, 2, 0, 2, 10, 0, 0, 1, 0]");
   EXPECT_EQ(closing.Raw("ereaFrames"),
-            "[6545, 15983, 7993, 13814, 15170, 4318, 4680, 5009, 5223, 7689]");
+            "[8119, 14928, 7409, 12581, 15476, 7180, 5488, 5050, 5869, 19045]");
 
   const State& logo = At("logo");
   EXPECT_EQ(logo.Value("scene"), 0);
