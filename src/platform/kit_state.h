@@ -64,8 +64,8 @@ struct ImageEntry {
   // waits at `batchPlace` of the batch until it is drawn or the frames' spare time takes it.
   std::shared_ptr<PictureBatch> batch;
   std::size_t batchPlace = 0;
-  bool broken =
-      false;  // such a picture whose body did not decode: it keeps its size, draws nothing
+  // Such a picture whose body did not decode: it keeps its size and draws nothing.
+  bool broken = false;
 };
 
 // A picture shown straight from its file, kept decoded with the stamp its file had.

@@ -66,6 +66,24 @@ void Tap(int pad) {
   planned::TapWith(Step, pad);
 }
 
+// Writes the play so far to `prefix` and becomes a fresh planner that plays it and goes on from
+// `mark`, with `stand` (where a fight stood) after the usual arguments.
+[[noreturn]] void StartAfresh(const std::string& mark, const std::string& prefix,
+                              const std::vector<std::string>& stand = {}) {
+  WriteScript(prefix);
+  const std::string seed = std::to_string(Seed);
+  std::vector<const char*> args = {"whole-game-planner", DataPath.c_str(), OutPath.c_str(),
+                                   seed.c_str(),         prefix.c_str(),   mark.c_str(),
+                                   "--carried"};
+  for (const std::string& value : stand) args.push_back(value.c_str());
+  args.push_back(nullptr);
+  std::fflush(stderr);
+  execv("/proc/self/exe", const_cast<char* const*>(args.data()));
+  std::fprintf(stderr, "whole-game-planner: cannot start afresh at %s (frame %d)\n", mark.c_str(),
+               Frame);
+  planned::PassOn(field::Failed);
+}
+
 // The copies that carry the play on form a chain of processes, one more at every choice, and the
 // system's cost of each further copy grows with the length of that chain: the first boss, fought
 // after a field and the screens before it, was planned at a fifth of the speed of the same fight
@@ -74,15 +92,7 @@ void Tap(int pad) {
 // that mark (the same play, searched the same way); its exit tells the copies before it how the
 // game went on, as the copy's own would have.
 [[noreturn]] void PlanOnAfresh(const std::string& mark) {
-  const std::string prefix = OutPath + ".from-" + mark;
-  WriteScript(prefix);
-  const std::string seed = std::to_string(Seed);
-  const char* args[] = {"whole-game-planner", DataPath.c_str(), OutPath.c_str(), seed.c_str(),
-                        prefix.c_str(),       mark.c_str(),     "--carried",     nullptr};
-  std::fflush(stderr);
-  execv("/proc/self/exe", const_cast<char* const*>(args));
-  std::fprintf(stderr, "whole-game-planner: cannot start afresh at %s\n", mark.c_str());
-  planned::PassOn(field::Failed);
+  StartAfresh(mark, OutPath + ".from-" + mark);
 }
 
 // A fight's chain grows by a copy at every choice, and a long fight makes a chain of thousands
@@ -91,21 +101,10 @@ void Tap(int pad) {
 // well, with where the fight stands on its command line.
 [[noreturn]] void FightOnAfresh(const boss::Standing& standing) {
   const std::string mark = "fight" + std::to_string(Erea);
-  const std::string prefix = OutPath + ".from-" + mark + "-" + std::to_string(Frame);
-  WriteScript(prefix);
-  const std::string seed = std::to_string(Seed);
-  const std::string stand[] = {
-      std::to_string(standing.guardLife), std::to_string(standing.hitAccepted ? 1 : 0),
-      std::to_string(standing.accepting ? 1 : 0), std::to_string(standing.linesLeft),
-      std::to_string(standing.firstFormBeaten)};
-  const char* args[] = {
-      "whole-game-planner", DataPath.c_str(), OutPath.c_str(),  seed.c_str(),     prefix.c_str(),
-      mark.c_str(),         "--carried",      stand[0].c_str(), stand[1].c_str(), stand[2].c_str(),
-      stand[3].c_str(),     stand[4].c_str(), nullptr};
-  std::fflush(stderr);
-  execv("/proc/self/exe", const_cast<char* const*>(args));
-  std::fprintf(stderr, "whole-game-planner: cannot start afresh in the fight at frame %d\n", Frame);
-  planned::PassOn(field::Failed);
+  StartAfresh(mark, OutPath + ".from-" + mark + "-" + std::to_string(Frame),
+              {std::to_string(standing.guardLife), std::to_string(standing.hitAccepted ? 1 : 0),
+               std::to_string(standing.accepting ? 1 : 0), std::to_string(standing.linesLeft),
+               std::to_string(standing.firstFormBeaten)});
 }
 
 // Each step reached is written down with the play so far in OUT.partial, so that a plan can be
